@@ -1,0 +1,27 @@
+// Playing metafiles into any device context.
+//
+// Records are played in file order under the target's own mapping: the
+// caller sets the mapping mode and viewport, the metafile's window records
+// do the rest. Records of other programs' metafiles are understood where they
+// are common; unknown records are skipped and bad ones (short parameters,
+// object indices out of the table) are ignored, never fatal.
+#pragma once
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Metafile.h"
+
+#include <functional>
+
+namespace gdi {
+
+// PlayMetaFile. The target's state is saved before and restored after, and
+// every object the metafile created is released.
+bool PlayMetaFile(DeviceContext& dc, const Metafile& metafile);
+
+// EnumMetaFile: calls visit for each record; returning false stops.
+bool EnumMetaFile(const Metafile& metafile, const std::function<bool(const MetaRecord&)>& visit);
+
+// Name of a record's function ("META_LINETO"), or "META_UNKNOWN_xxxx".
+std::string MetaFunctionName(std::uint16_t function);
+
+} // namespace gdi
