@@ -6,6 +6,9 @@
 // take their default button, so a script never blocks. Tests install a
 // ScriptedServices (ScriptedServices.h) that answers from a queue and keeps
 // a log of everything shown.
+//
+// Texts and paths are UTF-8, as the system spells file names; a caller that
+// holds stored Windows ANSI text converts it first (platform/gdi/Ansi.h).
 #pragma once
 
 #include "platform/gdi/DeviceContext.h"
@@ -22,14 +25,20 @@ namespace ui {
 enum MessageBoxFlags : unsigned {
     MB_OK = 0x0000,
     MB_OKCANCEL = 0x0001,
+    MB_ABORTRETRYIGNORE = 0x0002,
     MB_YESNOCANCEL = 0x0003,
     MB_YESNO = 0x0004,
+    MB_RETRYCANCEL = 0x0005,
+    MB_TYPEMASK = 0x000F,
     MB_ICONHAND = 0x0010,
     MB_ICONSTOP = 0x0010,
     MB_ICONQUESTION = 0x0020,
     MB_ICONEXCLAMATION = 0x0030,
     MB_ICONINFORMATION = 0x0040,
+    MB_ICONMASK = 0x00F0,
     MB_DEFBUTTON2 = 0x0100,
+    MB_DEFBUTTON3 = 0x0200,
+    MB_DEFMASK = 0x0F00,
 };
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
@@ -67,6 +76,8 @@ public:
 enum class HelpCommand { Index, Contents, Context, Quit };
 enum class CursorShape { Arrow, Wait };
 
+class ModalDialog; // DialogSupport.h
+
 class Services {
 public:
     virtual ~Services() = default;
@@ -87,6 +98,12 @@ public:
     virtual bool SetClipboardText(const std::string& text) = 0;
     virtual void Help(const std::string& helpFile, HelpCommand command, unsigned long context = 0) = 0;
     virtual void SetCursor(CursorShape shape) = 0;
+
+    // Runs a modal dialog whose controls are already set up (ModalDialog::
+    // DoModal calls this) and returns IDOK or IDCANCEL. With a display it
+    // runs the dialog's own loop; without one it presses OK at once, so a
+    // headless run takes the dialog's initial values and never blocks.
+    virtual int RunModalDialog(ModalDialog& dialog);
 };
 
 // The process's services: the Qt implementation unless one was installed.
@@ -94,7 +111,16 @@ Services& services();
 // Installs replacement services (tests); returns the previous ones.
 std::unique_ptr<Services> setServices(std::unique_ptr<Services> replacement);
 
-// Splits a Windows filter text into (description, pattern) pairs.
+// The answer a message box gives when nobody can press a button: IDOK for
+// MB_OK / MB_OKCANCEL, IDYES for the Yes/No kinds, IDABORT, IDRETRY; the
+// second or third button with MB_DEFBUTTON2 / MB_DEFBUTTON3.
+int DefaultMessageBoxAnswer(unsigned flags);
+// The answers of a message box's buttons, left to right (IDOK, IDCANCEL ...).
+std::vector<int> MessageBoxButtons(unsigned flags);
+
+// Splits a Windows filter text into (description, pattern) pairs. The list
+// ends at the first empty part (the "||" terminator); a description without
+// a pattern is dropped.
 std::vector<std::pair<std::string, std::string>> ParseFilter(const std::string& filter);
 
 } // namespace ui

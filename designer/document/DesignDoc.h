@@ -1,0 +1,192 @@
+// The designer document: the form model (objects, font list, page), the
+// defaults for new objects, the code options, and the file commands of the
+// File, Edit and Fonts menus with start-up and shut-down. There is one
+// document per run. It reaches its view through DesignViewInterface and the
+// user through ui::services().
+#pragma once
+
+#include "designer/codegen/CodeOptions.h"
+#include "designer/document/DesignSettings.h"
+#include "designer/document/DesignViewInterface.h"
+#include "designer/document/FileNameDialog.h"
+#include "designer/document/FileSignature.h"
+#include "designer/document/FontList.h"
+#include "designer/document/FormFile.h"
+#include "designer/document/FormObject.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Commands the document handles.
+enum DocumentCommand : int {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_EDIT_RESTORE = 57643,
+    ID_FONTS_NEW_LIST = 32773,
+    ID_FONTS_OPEN_LIST = 32774,
+    ID_FONTS_SAVE_LIST_AS = 32775,
+    ID_PAGE_LAYOUT = 32776,
+    ID_FILE_CREATE_TEMPLATE = 32802,
+};
+
+inline constexpr const char* FORM_FILTER = "Tessera File (*.tsw)|*.TSW|All Files (*.*)|*.*";
+inline constexpr const char* TEMPLATE_FILTER = "Template File (*.tf)|*.TF|All Files (*.*)|*.*";
+inline constexpr const char* FONT_LIST_FILTER = "Font List File (*.tfl)|*.TFL|All Files (*.*)|*.*";
+inline constexpr const char* SETTINGS_FILE_NAME = "TESSA.INI";
+inline constexpr const char* DEFAULT_FONT_LIST_NAME = "default.tfl";
+inline constexpr const char* UNTITLED_TITLE = "Untitled";
+inline constexpr const char* SAVE_CHANGES_QUESTION = "Your document has changed, do you want to save it?";
+inline constexpr const char* APPLICATION_TITLE = "Tesseras for Windows";
+
+inline constexpr std::int16_t INCH_RESOLUTION = 300;
+inline constexpr std::int16_t CENTIMETRE_RESOLUTION = 118;
+
+class CDesignDoc {
+public:
+    CDesignDoc();
+    virtual ~CDesignDoc();
+    CDesignDoc(const CDesignDoc&) = delete;
+    CDesignDoc& operator=(const CDesignDoc&) = delete;
+
+    // --- the view ------------------------------------------------------------
+    void setView(DesignViewInterface* view) { m_view = view; }
+    DesignViewInterface* view() const { return m_view; }
+
+    // --- objects (indices are 0-based and not checked) -------------------------
+    int objectCount() const { return static_cast<int>(m_objects.size()); }
+    CFormObject& objectAt(int index) { return *m_objects[static_cast<std::size_t>(index)]; }
+    const CFormObject& objectAt(int index) const { return *m_objects[static_cast<std::size_t>(index)]; }
+    // Makes a new object of that kind from the defaults and appends it.
+    CFormObject& addObject(std::int16_t kind, const FormRect& rect, const std::string& text,
+                           const std::string& id);
+    // Appends an object as it is (copies, file records).
+    CFormObject& appendObject(std::unique_ptr<CFormObject> object);
+    void deleteObject(int index);
+    void deleteAllObjects();
+
+    // --- data fields -------------------------------------------------------------
+    int dataFieldCount() const;
+    // 1-based field number of the object at index, 0 when it is no data field.
+    int fieldNumberOf(int index) const;
+    // Object index of field number n (1-based), -1 when there is none.
+    int objectIndexOfField(int fieldNumber) const;
+
+    // --- fonts ---------------------------------------------------------------
+    int fontCount() const { return m_fonts.count(); }
+    CFontEntry& fontAt(int index) { return m_fonts.at(index); }
+    const CFontEntry& fontAt(int index) const { return m_fonts.at(index); }
+    CFontEntry& addDefaultFont();
+    void deleteFont(int index) { m_fonts.remove(index); }
+    void deleteAllFonts() { m_fonts.clear(); }
+    CFontList& fonts() { return m_fonts; }
+    const CFontList& fonts() const { return m_fonts; }
+    // The entry of a text object, or null when its font is missing.
+    const CFontEntry* fontOf(const CFormObject& object) const;
+
+    // --- units ---------------------------------------------------------------
+    // Truncates toward zero (1.9999 in at 300 gives 599).
+    std::int16_t toFormUnits(double measuringUnits) const;
+    double toMeasuringUnits(int formUnits) const;
+    bool isInchDocument() const { return m_resolution == INCH_RESOLUTION; }
+
+    // --- page, paths, defaults -------------------------------------------------
+    std::int16_t resolution() const { return m_resolution; }
+    void setResolution(std::int16_t resolution) { m_resolution = resolution; }
+    float pageWidth() const { return m_pageWidth; }
+    float pageHeight() const { return m_pageHeight; }
+    void setPageSize(float width, float height);
+    const std::string& pathName() const { return m_pathName; }
+    void setPathName(const std::string& path) { m_pathName = path; }
+    const std::string& title() const { return m_title; }
+    void setTitle(const std::string& title) { m_title = title; }
+    const std::string& fontListPath() const { return m_fontListPath; }
+    void setFontListPath(const std::string& path) { m_fontListPath = path; }
+    const FileSignature& signature() const { return m_signature; }
+    DesignSettings& defaults() { return m_defaults; }
+    const DesignSettings& defaults() const { return m_defaults; }
+    CodeOptions& codeOptions() { return m_codeOptions; }
+    const CodeOptions& codeOptions() const { return m_codeOptions; }
+    bool isModified() const { return m_modified != 0; }
+    void setModified(bool modified) { m_modified = modified ? 1 : 0; }
+    bool isFontListLoaded() const { return m_fontListLoaded != 0; }
+
+    // --- files (no messages; the result is the only report) -------------------
+    // Writes the form to m_pathName; clears m_modified even when it fails.
+    bool writeForm();
+    // Replaces the form by the one in m_pathName. A file that ends inside its
+    // object records keeps the whole records and reports failure.
+    bool readForm();
+    bool readFontList();
+    bool writeFontList();
+    // Writes the field listing belonging to a data template path.
+    bool writeFieldListing(const std::string& templatePath) const;
+    // Writes the form's data fields as a data template file.
+    bool writeDataTemplate(const std::string& templatePath);
+
+    // --- commands --------------------------------------------------------------
+    // Runs a document command; false when the id is not one of the document's.
+    bool onCommand(int commandId);
+    bool isCommandEnabled(int commandId) const;
+    void onFileNew();
+    void onFileOpen();
+    void onFileSave();
+    void onFileSaveAs();
+    void onEditRestore();
+    void onPageLayout();
+    void onCreateDataTemplate();
+    void onNewFontList();
+    void onOpenFontList();
+    void onSaveFontListAs();
+
+    // --- life cycle ------------------------------------------------------------
+    // Start-up: default font list, settings file, last form, title, code options.
+    bool onNewDocument();
+    // Closing: writes the code options, asks about unsaved changes.
+    void onCloseDocument();
+    // Shut-down: writes the settings file, then empties the document.
+    void shutDown();
+
+private:
+    // Keeps the view's current object and clears it; restoreSelection puts
+    // it back and repaints.
+    void keepAndClearSelection();
+    void restoreSelection();
+    // Asks for a file name around the kept selection and runs action on it
+    // unless the user cancels.
+    void withChosenFile(FileNameDialogMode mode, const std::string& filter, const std::string& title,
+                        const std::function<void(const std::string&)>& action);
+    void notifyView(DocumentUpdateHint hint);
+    // Header of the form and data template files the document writes.
+    FormFileHeader formHeader() const;
+    // Page Layout without the selection bookkeeping; false when cancelled.
+    bool runPageLayout();
+    void loadStartupFontList();
+    void readSettingsFile();
+    bool writeSettingsFile();
+
+    DesignSettings m_defaults;
+    CodeOptions m_codeOptions;
+    std::string m_pathName;
+    std::string m_fontListPath;
+    std::string m_formFilter = FORM_FILTER;
+    std::string m_templateFilter = TEMPLATE_FILTER;
+    std::string m_fontListFilter = FONT_LIST_FILTER;
+    std::vector<std::unique_ptr<CFormObject>> m_objects;
+    CFontList m_fonts;
+    std::int16_t m_modified = 0;
+    std::int16_t m_fontListLoaded = 0;
+    FileSignature m_signature = NEW_FILE_SIGNATURE;
+    std::int16_t m_resolution = INCH_RESOLUTION;
+    std::int16_t m_savedSelection = -1;
+    float m_pageWidth = 8.5f;
+    float m_pageHeight = 11.0f;
+
+    std::string m_title;
+    DesignViewInterface* m_view = nullptr;
+};

@@ -1,0 +1,185 @@
+// The file commands of the document (File, Edit and Fonts menus). None of
+// them shows a message of its own: a file that cannot be read or written
+// leaves the document as the routine's result says.
+#include "designer/document/DesignDoc.h"
+#include "designer/document/FileNameDialog.h"
+#include "designer/document/PageLayoutDlg.h"
+#include "platform/ui/Services.h"
+
+bool CDesignDoc::onCommand(int commandId) {
+    switch (commandId) {
+    case ID_FILE_NEW:
+        onFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        onFileOpen();
+        return true;
+    case ID_FILE_SAVE:
+        onFileSave();
+        return true;
+    case ID_FILE_SAVE_AS:
+        onFileSaveAs();
+        return true;
+    case ID_EDIT_RESTORE:
+        onEditRestore();
+        return true;
+    case ID_PAGE_LAYOUT:
+        onPageLayout();
+        return true;
+    case ID_FILE_CREATE_TEMPLATE:
+        onCreateDataTemplate();
+        return true;
+    case ID_FONTS_NEW_LIST:
+        onNewFontList();
+        return true;
+    case ID_FONTS_OPEN_LIST:
+        onOpenFontList();
+        return true;
+    case ID_FONTS_SAVE_LIST_AS:
+        onSaveFontListAs();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CDesignDoc::isCommandEnabled(int commandId) const {
+    return commandId != ID_EDIT_RESTORE || isModified();
+}
+
+void CDesignDoc::keepAndClearSelection() {
+    m_savedSelection = -1;
+    if (m_view == nullptr)
+        return;
+    m_savedSelection = static_cast<std::int16_t>(m_view->currentObject());
+    m_view->removeSelectionMarks(m_savedSelection);
+    m_view->setCurrentObject(-1);
+}
+
+void CDesignDoc::restoreSelection() {
+    if (m_view == nullptr)
+        return;
+    m_view->setCurrentObject(m_savedSelection);
+    m_view->repaint();
+}
+
+void CDesignDoc::withChosenFile(FileNameDialogMode mode, const std::string& filter, const std::string& title,
+                                const std::function<void(const std::string&)>& action) {
+    keepAndClearSelection();
+    if (const std::optional<std::string> path = FileNameDialog(mode, filter, title))
+        action(*path);
+    restoreSelection();
+}
+
+void CDesignDoc::notifyView(DocumentUpdateHint hint) {
+    if (m_view != nullptr)
+        m_view->onDocumentUpdate(hint);
+}
+
+void CDesignDoc::onFileNew() {
+    keepAndClearSelection();
+    const std::optional<std::string> path =
+        FileNameDialog(FileNameDialogMode::SaveAs, m_formFilter, "New File As...");
+    if (!path) {
+        restoreSelection();
+        return;
+    }
+    m_pathName = *path;
+    m_title = *path;
+    runPageLayout();
+    // The kept selection named an object of the old form: it stays cleared.
+    deleteAllObjects();
+    notifyView(HINT_FORM_REPLACED);
+    writeForm();
+}
+
+void CDesignDoc::onFileOpen() {
+    keepAndClearSelection();
+    const std::optional<std::string> path =
+        FileNameDialog(FileNameDialogMode::Open, m_formFilter, "Open File");
+    if (path) {
+        m_pathName = *path;
+        m_title = *path;
+        readForm();
+    }
+    notifyView(HINT_FORM_REPLACED);
+}
+
+void CDesignDoc::onFileSave() {
+    writeForm();
+}
+
+void CDesignDoc::onFileSaveAs() {
+    withChosenFile(FileNameDialogMode::SaveAs, m_formFilter, "Save File As...",
+                   [this](const std::string& path) {
+                       m_pathName = path;
+                       m_title = path;
+                       writeForm();
+                   });
+}
+
+void CDesignDoc::onEditRestore() {
+    readForm();
+    notifyView(HINT_FORM_REPLACED);
+}
+
+bool CDesignDoc::runPageLayout() {
+    CPageLayoutDlg dialog;
+    dialog.m_width = m_pageWidth;
+    dialog.m_height = m_pageHeight;
+    dialog.m_inches = isInchDocument();
+    if (dialog.DoModal() != ui::IDOK)
+        return false;
+    m_resolution = dialog.m_inches ? INCH_RESOLUTION : CENTIMETRE_RESOLUTION;
+    setPageSize(dialog.m_width, dialog.m_height);
+    writeForm();
+    return true;
+}
+
+void CDesignDoc::onPageLayout() {
+    keepAndClearSelection();
+    runPageLayout();
+    restoreSelection();
+    if (m_view != nullptr)
+        m_view->refreshProperties();
+}
+
+void CDesignDoc::onCreateDataTemplate() {
+    withChosenFile(FileNameDialogMode::SaveAs, m_templateFilter, "Save Template File As...",
+                   [this](const std::string& path) {
+                       writeDataTemplate(path);
+                       // The listing is written even when the template could not be.
+                       writeFieldListing(path);
+                   });
+}
+
+void CDesignDoc::onNewFontList() {
+    withChosenFile(FileNameDialogMode::SaveAs, m_fontListFilter, "New Font List",
+                   [this](const std::string& path) {
+                       m_fontListPath = path;
+                       deleteAllFonts();
+                       writeFontList();
+                       readFontList();
+                       if (m_view != nullptr)
+                           m_view->refillFontList();
+                       notifyView(HINT_FORM_SAVED);
+                   });
+}
+
+void CDesignDoc::onOpenFontList() {
+    withChosenFile(FileNameDialogMode::Open, m_fontListFilter, "Open Font List",
+                   [this](const std::string& path) {
+                       m_fontListPath = path;
+                       readFontList();
+                       if (m_view != nullptr)
+                           m_view->refillFontList();
+                   });
+}
+
+void CDesignDoc::onSaveFontListAs() {
+    withChosenFile(FileNameDialogMode::SaveAs, m_fontListFilter, "Save Font List As...",
+                   [this](const std::string& path) {
+                       m_fontListPath = path;
+                       writeFontList();
+                   });
+}

@@ -1,0 +1,137 @@
+// Text output of the painting back end: the selected font's own integer
+// widths place every character, so what is drawn lines up with what the
+// layout measured.
+#include "platform/gdi/Ansi.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/PainterDeviceImpl.h"
+
+#include <QGlyphRun>
+#include <QtMath>
+#include <cmath>
+#include <cstdlib>
+
+namespace gdi {
+
+namespace {
+
+int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
+
+// Device advance of each character: the dx array when given, else the font's
+// widths plus the character extra and the justification's share of each
+// space (the first (extra mod count) spaces one pixel more).
+std::vector<int> characterAdvances(const GdiState& s, const FontMetrics& metrics, std::string_view text,
+                                   std::span<const int> dx, double scaleX) {
+    std::vector<int> advances(text.size());
+    const int charExtra = roundToInt(s.textCharExtra * scaleX);
+    const int breakExtra = s.justifyBreakCount > 0 ? roundToInt(s.justifyBreakExtra * scaleX) : 0;
+    const int perBreak = s.justifyBreakCount > 0 ? breakExtra / s.justifyBreakCount : 0;
+    const int remainder = s.justifyBreakCount > 0 ? breakExtra % s.justifyBreakCount : 0;
+    long long logicalSum = 0;
+    int devicePosition = 0;
+    int breakIndex = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        if (i < dx.size()) {
+            logicalSum += dx[i];
+            const int next = roundToInt(static_cast<double>(logicalSum) * scaleX);
+            advances[i] = next - devicePosition;
+            devicePosition = next;
+            continue;
+        }
+        int advance = metrics.charWidth(code) + charExtra;
+        if (code == ' ' && breakExtra != 0) {
+            advance += perBreak;
+            if (breakIndex < std::abs(remainder))
+                advance += remainder > 0 ? 1 : -1;
+            ++breakIndex;
+        }
+        advances[i] = advance;
+        devicePosition += advance;
+    }
+    return advances;
+}
+
+} // namespace
+
+bool PainterDevice::TextOut(int x, int y, std::string_view text) { return ExtTextOut(x, y, 0, nullptr, text, {}); }
+
+bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
+                               std::span<const int> dx) {
+    QPainter& painter = m_impl->painter;
+    if (!painter.isActive())
+        return false;
+    const GdiState& s = state();
+    const LogFont font = s.font && s.font->font() ? *s.font->font() : *GetStockObject(SYSTEM_FONT)->font();
+    int deviceHeight = roundToInt(std::abs(font.height) * scaleY());
+    if (font.height < 0)
+        deviceHeight = -deviceHeight;
+    const FontMetrics& metrics = m_impl->metricsFor(font, deviceHeight);
+    const TextMetrics tm = metrics.textMetrics();
+    const std::vector<int> advances = characterAdvances(s, metrics, text, dx, scaleX());
+    int total = 0;
+    for (int a : advances)
+        total += a;
+
+    const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
+    const Point reference = LPtoDP(updateCp ? s.currentPosition : Point{x, y});
+    const int horizontal = s.textAlign & TA_CENTER;
+    const int startX = horizontal == TA_CENTER ? -total / 2 : horizontal == TA_RIGHT ? -total : 0;
+    const int baseline = (s.textAlign & TA_BASELINE) == TA_BASELINE ? 0
+                         : (s.textAlign & TA_BOTTOM)                ? -tm.descent
+                                                                    : tm.ascent;
+
+    m_impl->applyClip(s);
+    painter.save();
+    if (rect) {
+        const Point a = LPtoDP({rect->left, rect->top});
+        const Point b = LPtoDP({rect->right, rect->bottom});
+        const QRect area(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                         QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
+        if (options & ETO_OPAQUE)
+            painter.fillRect(area, toQColor(s.bkColor));
+        if (options & ETO_CLIPPED)
+            painter.setClipRect(area, Qt::IntersectClip);
+    }
+    painter.translate(reference.x, reference.y);
+    const double angle = font.escapement / 10.0;
+    if (font.escapement % 3600 != 0)
+        painter.rotate(-angle); // counter-clockwise on a y-down device
+    if (s.bkMode == OPAQUE && total > 0)
+        painter.fillRect(QRect(startX, baseline - tm.ascent, total, tm.height), toQColor(s.bkColor));
+
+    const QRawFont& raw = m_impl->rawFont;
+    bool drawn = raw.isValid();
+    if (drawn && !text.empty()) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(AnsiToQString(text));
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        int penX = startX;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            positions.append(QPointF(penX, baseline));
+            penX += i < static_cast<qsizetype>(advances.size()) ? advances[static_cast<std::size_t>(i)] : 0;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setUnderline(font.underline != 0);
+        run.setStrikeOut(font.strikeOut != 0);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.setPen(toQColor(s.textColor));
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    painter.restore();
+
+    if (updateCp && horizontal != TA_CENTER) {
+        // The current position moves to the far end of the text, along the
+        // baseline's direction.
+        const double advance = horizontal == TA_RIGHT ? -total : total;
+        const double radians = qDegreesToRadians(angle);
+        const Point end{reference.x + roundToInt(advance * std::cos(radians)),
+                        reference.y - roundToInt(advance * std::sin(radians))};
+        mutableState().currentPosition = DPtoLP(end);
+    }
+    return drawn;
+}
+
+} // namespace gdi

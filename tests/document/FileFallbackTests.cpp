@@ -1,0 +1,90 @@
+#include "ByteImage.h"
+#include "DocumentFixture.h"
+#include "designer/document/FileFallback.h"
+
+namespace {
+
+using FileFallbackTest = DocumentTest;
+
+TEST(BareFileName, SeparatorsDrivesAndPlainNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\FORMS\\ORDER.TSW", "ORDER.TSW"},
+        {"D:\\A/B\\c.tfl", "c.tfl"},
+        {"\\\\server\\share\\f.tsw", "f.tsw"},
+        {"/home/me/forms/b.tsw", "b.tsw"},
+        {"rel/x.tsw", "x.tsw"},
+        {"plain.tsw", "plain.tsw"},
+        // Nothing to strip after the drive: the path is used again unchanged.
+        {"C:ORDER.TSW", "C:ORDER.TSW"},
+        {"", ""},
+    };
+    for (const auto& [path, bare] : cases)
+        EXPECT_EQ(BareFileName(path), bare) << path;
+}
+
+TEST_F(FileFallbackTest, ReadingFindsTheBareNameIgnoringCase) {
+    writeBytes(file("order.tsw"), {1});
+    std::filesystem::create_directory(file("sub"));
+    writeBytes(file("sub/Mixed.TSW"), {2});
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"C:\\FORMS\\ORDER.TSW", "order.tsw"},
+        {"/nowhere/Order.Tsw", "order.tsw"},
+        {"order.tsw", "order.tsw"},
+        {"sub/mixed.tsw", "sub/Mixed.TSW"},
+        {"C:\\FORMS\\MISSING.TSW", std::nullopt},
+        {"sub", std::nullopt}, // a directory is not a file
+    };
+    for (const auto& [path, found] : cases)
+        EXPECT_EQ(OpenFileWithFallback(path, FileMode::Read), found) << path;
+}
+
+TEST_F(FileFallbackTest, WritingFallsBackToTheCurrentDirectory) {
+    writeBytes(file("order.tsw"), {1});
+    const std::string inScratch = (m_dir / "new.tsw").string();
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {inScratch, inScratch},
+        {"/no/such/dir/new.tsw", "new.tsw"},
+        // A copied Windows form is written back over the file it was read from.
+        {"C:\\FORMS\\ORDER.TSW", "order.tsw"},
+        {"C:\\FORMS\\OTHER.TSW", "OTHER.TSW"},
+        {(m_dir / "..").string(), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [path, target] : cases)
+        EXPECT_EQ(OpenFileWithFallback(path, FileMode::Write), target) << path;
+}
+
+TEST_F(FileFallbackTest, FormSavedIntoAMissingDirectoryOpensAgainByThatPath) {
+    CDesignDoc doc;
+    doc.setPathName("/no/such/dir/lost.tsw");
+    doc.addObject(KIND_TEXT, {}, "kept", "K");
+    ASSERT_TRUE(doc.writeForm());
+    EXPECT_TRUE(std::filesystem::exists(file("lost.tsw")));
+    CDesignDoc back;
+    back.setPathName("/no/such/dir/lost.tsw");
+    ASSERT_TRUE(back.readForm());
+    ASSERT_EQ(back.objectCount(), 1);
+    EXPECT_EQ(back.objectAt(0).m_text, "kept");
+}
+
+TEST_F(FileFallbackTest, WindowsFormAndItsFontListOpenFromCopies) {
+    CDesignDoc windows;
+    windows.setFontListPath("c:\\fonts\\MY.TFL");
+    windows.addDefaultFont().m_id = "Copied";
+    ASSERT_TRUE(windows.writeFontList());
+    windows.setPathName("C:\\FORMS\\ORDER.TSW");
+    windows.addObject(KIND_TEXT, {}, "t", "i");
+    ASSERT_TRUE(windows.writeForm());
+    // Copied onto this machine under lower-case names.
+    std::filesystem::rename(file("MY.TFL"), file("my.tfl"));
+    std::filesystem::rename(file("ORDER.TSW"), file("order.tsw"));
+
+    CDesignDoc doc;
+    doc.setPathName("C:\\FORMS\\ORDER.TSW");
+    ASSERT_TRUE(doc.readForm());
+    EXPECT_EQ(doc.objectCount(), 1);
+    ASSERT_EQ(doc.fontCount(), 1);
+    EXPECT_EQ(doc.fontAt(0).m_id, "Copied");
+}
+
+} // namespace
