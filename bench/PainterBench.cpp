@@ -18,7 +18,7 @@ void drawDensePage(gdi::DeviceContext& dc, int rows) {
     SelectedObject selectedFont(dc, CreateFontIndirect(font));
     dc.SetBkMode(TRANSPARENT);
     for (int row = 0; row < rows; ++row) {
-        const int y = 100 + row * 30;
+        const int y = 100 + row * 30 % 3100;
         {
             SelectedObject pen(dc, CreatePen(PS_SOLID, row % 3, RGB(row % 256, 0, 0)));
             dc.MoveTo(100, y);

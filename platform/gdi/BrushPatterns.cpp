@@ -6,9 +6,13 @@
 
 namespace gdi {
 
-QRgb toQRgb(COLORREF color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
+QRgb toQRgb(COLORREF color) {
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
-QColor toQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+QColor toQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
 DevicePen toDevicePen(const LogPen* pen, double scale) {
     DevicePen result;
@@ -29,11 +33,20 @@ DevicePen toDevicePen(const LogPen* pen, double scale) {
         q.setJoinStyle(Qt::MiterJoin);
         // GDI styles only one-pixel pens; wider ones are always solid.
         switch (pen->style) {
-        case PS_DASH: q.setDashPattern({18, 6}); break;
-        case PS_DOT: q.setDashPattern({3, 3}); break;
-        case PS_DASHDOT: q.setDashPattern({9, 6, 3, 6}); break;
-        case PS_DASHDOTDOT: q.setDashPattern({9, 3, 3, 3, 3, 3}); break;
-        default: break;
+        case PS_DASH:
+            q.setDashPattern({18, 6});
+            break;
+        case PS_DOT:
+            q.setDashPattern({3, 3});
+            break;
+        case PS_DASHDOT:
+            q.setDashPattern({9, 6, 3, 6});
+            break;
+        case PS_DASHDOTDOT:
+            q.setDashPattern({9, 3, 3, 3, 3, 3});
+            break;
+        default:
+            break;
         }
     }
     result.pen = q;
@@ -42,13 +55,20 @@ DevicePen toDevicePen(const LogPen* pen, double scale) {
 
 std::array<std::uint8_t, 8> hatchRows(int hatch) {
     switch (hatch) {
-    case HS_HORIZONTAL: return {0xFF, 0, 0, 0, 0, 0, 0, 0};
-    case HS_VERTICAL: return {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
-    case HS_FDIAGONAL: return {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
-    case HS_BDIAGONAL: return {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
-    case HS_CROSS: return {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
-    case HS_DIAGCROSS: return {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
-    default: return {};
+    case HS_HORIZONTAL:
+        return {0xFF, 0, 0, 0, 0, 0, 0, 0};
+    case HS_VERTICAL:
+        return {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    case HS_FDIAGONAL:
+        return {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+    case HS_BDIAGONAL:
+        return {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
+    case HS_CROSS:
+        return {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    case HS_DIAGCROSS:
+        return {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    default:
+        return {};
     }
 }
 
@@ -78,7 +98,8 @@ QImage patternTile(const Dib& pattern, COLORREF textColor, COLORREF bkColor) {
 
 } // namespace
 
-QImage brushTile(const LogBrush& brush, COLORREF textColor, COLORREF bkColor, std::optional<COLORREF> gapColor) {
+QImage brushTile(const LogBrush& brush, COLORREF textColor, COLORREF bkColor,
+                 std::optional<COLORREF> gapColor) {
     switch (brush.style) {
     case BS_SOLID: {
         QImage tile(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -92,7 +113,8 @@ QImage brushTile(const LogBrush& brush, COLORREF textColor, COLORREF bkColor, st
         if (brush.pattern)
             return patternTile(*brush.pattern, textColor, bkColor);
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -28,7 +28,8 @@ std::array<std::uint8_t, 8> hatchRows(int hatch);
 // brush, 8 x 8 for hatches and patterns; null for a hollow brush. Hatch gaps
 // take gapColor, or stay transparent when there is none; a monochrome pattern
 // takes the text colour for its 0 bits and the background colour for its 1s.
-QImage brushTile(const LogBrush& brush, COLORREF textColor, COLORREF bkColor, std::optional<COLORREF> gapColor);
+QImage brushTile(const LogBrush& brush, COLORREF textColor, COLORREF bkColor,
+                 std::optional<COLORREF> gapColor);
 
 // Qt's form of a tile (Qt::NoBrush for a null one).
 QBrush tileBrush(const QImage& tile);

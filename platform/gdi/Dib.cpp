@@ -25,7 +25,8 @@ public:
         return static_cast<std::uint16_t>(m_data[offset] | (m_data[offset + 1] << 8));
     }
     std::uint32_t u32(std::size_t offset) const {
-        return static_cast<std::uint32_t>(m_data[offset]) | (static_cast<std::uint32_t>(m_data[offset + 1]) << 8) |
+        return static_cast<std::uint32_t>(m_data[offset]) |
+               (static_cast<std::uint32_t>(m_data[offset + 1]) << 8) |
                (static_cast<std::uint32_t>(m_data[offset + 2]) << 16) |
                (static_cast<std::uint32_t>(m_data[offset + 3]) << 24);
     }
@@ -45,7 +46,9 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     putU16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-std::int64_t rowStride(std::int64_t width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+std::int64_t rowStride(std::int64_t width, int bitCount) {
+    return ((width * bitCount + 31) / 32) * 4;
+}
 
 bool supportedBitCount(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -61,7 +64,9 @@ bool bitfieldsAreRgb(int bitCount, std::uint32_t red, std::uint32_t green, std::
     return false;
 }
 
-QRgb toQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QRgb toQRgb(COLORREF c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 } // namespace
 
@@ -135,7 +140,8 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
     dib.m_height = static_cast<int>(height);
     dib.m_compression = static_cast<int>(BI_RGB);
     dib.m_bits.assign(data.begin() + static_cast<std::ptrdiff_t>(bitsStart),
-                      data.begin() + static_cast<std::ptrdiff_t>(bitsStart + static_cast<std::size_t>(bitsSize)));
+                      data.begin() +
+                          static_cast<std::ptrdiff_t>(bitsStart + static_cast<std::size_t>(bitsSize)));
     return dib;
 }
 
@@ -169,7 +175,8 @@ Dib Dib::FromImage(const QImage& image) {
         const auto stride = static_cast<std::size_t>(rowStride(dib.m_width, 1));
         dib.m_bits.assign(stride * static_cast<std::size_t>(dib.m_height), 0);
         for (int y = 0; y < dib.m_height; ++y)
-            std::memcpy(&dib.m_bits[static_cast<std::size_t>(dib.m_height - 1 - y) * stride], src.constScanLine(y),
+            std::memcpy(&dib.m_bits[static_cast<std::size_t>(dib.m_height - 1 - y) * stride],
+                        src.constScanLine(y),
                         std::min<std::size_t>(stride, static_cast<std::size_t>(src.bytesPerLine())));
         return dib;
     }
@@ -252,17 +259,27 @@ QImage Dib::toImage() const {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < m_width; ++x) {
             switch (m_bitCount) {
-            case 4: out[x] = tableColor((in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F); break;
-            case 8: out[x] = tableColor(in[x]); break;
+            case 4:
+                out[x] = tableColor((in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F);
+                break;
+            case 8:
+                out[x] = tableColor(in[x]);
+                break;
             case 16: {
                 const unsigned v = in[2 * x] | (in[2 * x + 1] << 8);
                 auto expand = [](unsigned five) { return static_cast<int>((five << 3) | (five >> 2)); };
                 out[x] = qRgb(expand((v >> 10) & 0x1F), expand((v >> 5) & 0x1F), expand(v & 0x1F));
                 break;
             }
-            case 24: out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]); break;
-            case 32: out[x] = qRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]); break;
-            default: out[x] = qRgb(0, 0, 0); break;
+            case 24:
+                out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                break;
+            case 32:
+                out[x] = qRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
+                break;
+            default:
+                out[x] = qRgb(0, 0, 0);
+                break;
             }
         }
     }

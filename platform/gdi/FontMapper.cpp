@@ -21,12 +21,18 @@ constexpr int kDefaultCellHeight = 16;
 
 QFont::StyleHint styleHintFor(std::uint8_t pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
-    case 0x10: return QFont::Serif; // FF_ROMAN
-    case 0x20: return QFont::SansSerif; // FF_SWISS
-    case 0x30: return QFont::TypeWriter; // FF_MODERN
-    case 0x40: return QFont::Cursive; // FF_SCRIPT
-    case 0x50: return QFont::Decorative; // FF_DECORATIVE
-    default: return QFont::AnyStyle;
+    case 0x10:
+        return QFont::Serif; // FF_ROMAN
+    case 0x20:
+        return QFont::SansSerif; // FF_SWISS
+    case 0x30:
+        return QFont::TypeWriter; // FF_MODERN
+    case 0x40:
+        return QFont::Cursive; // FF_SCRIPT
+    case 0x50:
+        return QFont::Decorative; // FF_DECORATIVE
+    default:
+        return QFont::AnyStyle;
     }
 }
 
@@ -92,8 +98,8 @@ std::shared_ptr<const MeasuredFont> measure(const LogFont& logFont, int devicePi
     if (m->abc.empty()) {
         const QFontMetricsF fm(m->font);
         for (int c = 0; c < 256; ++c)
-            m->widths[c] =
-                static_cast<int>(std::lround(fm.horizontalAdvance(AnsiToQChar(static_cast<unsigned char>(c)))));
+            m->widths[c] = static_cast<int>(
+                std::lround(fm.horizontalAdvance(AnsiToQChar(static_cast<unsigned char>(c)))));
     }
 
     const QFontMetricsF fm(m->font);
@@ -115,8 +121,8 @@ std::shared_ptr<const MeasuredFont> cachedMeasure(const LogFont& font, int devic
     constexpr std::size_t kMaxEntries = 512;
     static std::mutex mutex;
     static std::map<MetricsKey, std::shared_ptr<const MeasuredFont>> cache;
-    MetricsKey key{font.faceName,   font.height,    font.width,        devicePixelHeight, font.weight,
-                   font.italic,     font.underline, font.strikeOut,    font.pitchAndFamily};
+    MetricsKey key{font.faceName, font.height,    font.width,     devicePixelHeight,  font.weight,
+                   font.italic,   font.underline, font.strikeOut, font.pitchAndFamily};
     std::lock_guard lock(mutex);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
@@ -138,7 +144,8 @@ QFont ToQFont(const LogFont& font, int devicePixelHeight) {
     q.setStyleHint(styleHintFor(font.pitchAndFamily), QFont::PreferOutline);
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setKerning(false);
-    q.setWeight(static_cast<QFont::Weight>(font.weight == FW_DONTCARE ? FW_NORMAL : std::clamp(font.weight, 1, 1000)));
+    q.setWeight(static_cast<QFont::Weight>(font.weight == FW_DONTCARE ? FW_NORMAL
+                                                                      : std::clamp(font.weight, 1, 1000)));
     q.setItalic(font.italic != 0);
     q.setUnderline(font.underline != 0);
     q.setStrikeOut(font.strikeOut != 0);
@@ -150,10 +157,12 @@ QFont ToQFont(const LogFont& font, int devicePixelHeight) {
 
     if (font.width > 0) {
         // The requested average width scales with the mapping like the height.
-        const double scale = font.height != 0 ? std::abs(static_cast<double>(devicePixelHeight) / font.height) : 1.0;
+        const double scale =
+            font.height != 0 ? std::abs(static_cast<double>(devicePixelHeight) / font.height) : 1.0;
         const qreal natural = QFontMetricsF(q).averageCharWidth();
         if (natural > 0)
-            q.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * font.width * scale / natural)), 1, 4000));
+            q.setStretch(
+                std::clamp(static_cast<int>(std::lround(100.0 * font.width * scale / natural)), 1, 4000));
     }
     return q;
 }
@@ -166,7 +175,9 @@ FontMetrics::FontMetrics(const LogFont& font, int devicePixelHeight) {
     m_metrics = measured->metrics;
 }
 
-int FontMetrics::charWidth(unsigned char code) const { return m_widths[code]; }
+int FontMetrics::charWidth(unsigned char code) const {
+    return m_widths[code];
+}
 
 AbcWidth FontMetrics::abcWidth(unsigned char code) const {
     if (m_abc.empty())
@@ -174,7 +185,9 @@ AbcWidth FontMetrics::abcWidth(unsigned char code) const {
     return m_abc[code];
 }
 
-bool FontMetrics::hasAbcWidths() const { return !m_abc.empty(); }
+bool FontMetrics::hasAbcWidths() const {
+    return !m_abc.empty();
+}
 
 int FontMetrics::textWidth(std::string_view text) const {
     int width = 0;
@@ -183,7 +196,9 @@ int FontMetrics::textWidth(std::string_view text) const {
     return width;
 }
 
-TextMetrics FontMetrics::textMetrics() const { return m_metrics; }
+TextMetrics FontMetrics::textMetrics() const {
+    return m_metrics;
+}
 
 namespace {
 
@@ -197,9 +212,12 @@ const std::vector<std::string>& installedFamilies() {
         // fontconfig resolves these names to the metric-compatible faces, so
         // forms that name them keep their widths.
         static const std::pair<const char*, const char*> aliases[] = {
-            {"Arial", "Liberation Sans"},         {"Helvetica", "Liberation Sans"},
-            {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-            {"Courier New", "Liberation Mono"},   {"Courier", "Liberation Mono"},
+            {"Arial", "Liberation Sans"},
+            {"Helvetica", "Liberation Sans"},
+            {"Times New Roman", "Liberation Serif"},
+            {"Times", "Liberation Serif"},
+            {"Courier New", "Liberation Mono"},
+            {"Courier", "Liberation Mono"},
         };
         for (const auto& [alias, face] : aliases)
             if (installed.contains(QString::fromLatin1(face), Qt::CaseInsensitive))
@@ -207,9 +225,10 @@ const std::vector<std::string>& installedFamilies() {
         std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
             return AnsiToQString(a).compare(AnsiToQString(b), Qt::CaseInsensitive) < 0;
         });
-        names.erase(std::unique(names.begin(), names.end(),
-                                [](const std::string& a, const std::string& b) { return equalsIgnoreCase(a, b); }),
-                    names.end());
+        names.erase(
+            std::unique(names.begin(), names.end(),
+                        [](const std::string& a, const std::string& b) { return equalsIgnoreCase(a, b); }),
+            names.end());
         return names;
     }();
     return families;
@@ -217,7 +236,9 @@ const std::vector<std::string>& installedFamilies() {
 
 } // namespace
 
-std::vector<std::string> InstalledFontFamilies() { return installedFamilies(); }
+std::vector<std::string> InstalledFontFamilies() {
+    return installedFamilies();
+}
 
 bool FontFaceExists(std::string_view faceName) {
     const auto& families = installedFamilies();

@@ -8,7 +8,9 @@ GdiObjectPtr CreatePen(int style, int width, COLORREF color) {
     return CreatePenIndirect(LogPen{style, width, color & 0x00FFFFFF});
 }
 
-GdiObjectPtr CreatePenIndirect(const LogPen& pen) { return std::make_shared<GdiObject>(pen); }
+GdiObjectPtr CreatePenIndirect(const LogPen& pen) {
+    return std::make_shared<GdiObject>(pen);
+}
 
 GdiObjectPtr CreateSolidBrush(COLORREF color) {
     LogBrush brush;
@@ -36,9 +38,13 @@ GdiObjectPtr CreatePatternBrush(std::shared_ptr<const Dib> pattern) {
     return CreateBrushIndirect(brush);
 }
 
-GdiObjectPtr CreateBrushIndirect(const LogBrush& brush) { return std::make_shared<GdiObject>(brush); }
+GdiObjectPtr CreateBrushIndirect(const LogBrush& brush) {
+    return std::make_shared<GdiObject>(brush);
+}
 
-GdiObjectPtr CreateFontIndirect(const LogFont& font) { return std::make_shared<GdiObject>(font); }
+GdiObjectPtr CreateFontIndirect(const LogFont& font) {
+    return std::make_shared<GdiObject>(font);
+}
 
 GdiObjectPtr CreateBitmap(int width, int height, bool monochrome) {
     // GDI answers a zero-sized request with a 1 x 1 monochrome bitmap.

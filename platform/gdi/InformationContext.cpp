@@ -11,6 +11,11 @@ namespace {
 
 class InformationContext : public DeviceContext {
 public:
+    InformationContext() {
+        for (int stock : {BLACK_PEN, WHITE_BRUSH, SYSTEM_FONT})
+            SelectObject(GetStockObject(stock));
+    }
+
     bool LineTo(int, int) override { return false; }
     bool Polyline(std::span<const Point>) override { return false; }
     bool Polygon(std::span<const Point>) override { return false; }
@@ -24,7 +29,9 @@ public:
     bool SetPixel(int, int, COLORREF) override { return false; }
     bool PatBlt(int, int, int, int, std::uint32_t) override { return false; }
     bool TextOut(int, int, std::string_view) override { return false; }
-    bool ExtTextOut(int, int, int, const Rect*, std::string_view, std::span<const int>) override { return false; }
+    bool ExtTextOut(int, int, int, const Rect*, std::string_view, std::span<const int>) override {
+        return false;
+    }
     bool BitBlt(int, int, int, int, DeviceContext&, int, int, std::uint32_t) override { return false; }
     bool StretchBlt(int, int, int, int, DeviceContext&, int, int, int, int, std::uint32_t) override {
         return false;
@@ -38,17 +45,24 @@ public:
         if (QGuiApplication::primaryScreen())
             size = QGuiApplication::primaryScreen()->size();
         switch (index) {
-        case HORZRES: return size.width();
-        case VERTRES: return size.height();
-        case HORZSIZE: return size.width() * 254 / (10 * logPixelsX());
-        case VERTSIZE: return size.height() * 254 / (10 * logPixelsY());
-        default: return DeviceContext::GetDeviceCaps(index);
+        case HORZRES:
+            return size.width();
+        case VERTRES:
+            return size.height();
+        case HORZSIZE:
+            return size.width() * 254 / (10 * logPixelsX());
+        case VERTSIZE:
+            return size.height() * 254 / (10 * logPixelsY());
+        default:
+            return DeviceContext::GetDeviceCaps(index);
         }
     }
 };
 
 } // namespace
 
-std::unique_ptr<DeviceContext> CreateScreenIC() { return std::make_unique<InformationContext>(); }
+std::unique_ptr<DeviceContext> CreateScreenIC() {
+    return std::make_unique<InformationContext>();
+}
 
 } // namespace gdi

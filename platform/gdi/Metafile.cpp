@@ -58,11 +58,11 @@ bool startsWithPlaceableKey(std::span<const std::uint8_t> bytes) {
 
 std::uint16_t PlaceableHeader::checksum() const {
     std::uint16_t sum = 0;
-    for (std::uint16_t word : {static_cast<std::uint16_t>(Key & 0xFFFF), static_cast<std::uint16_t>(Key >> 16), hmf,
-                               static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
-                               static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom), inch,
-                               static_cast<std::uint16_t>(reserved & 0xFFFF),
-                               static_cast<std::uint16_t>(reserved >> 16)})
+    for (std::uint16_t word :
+         {static_cast<std::uint16_t>(Key & 0xFFFF), static_cast<std::uint16_t>(Key >> 16), hmf,
+          static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+          static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom), inch,
+          static_cast<std::uint16_t>(reserved & 0xFFFF), static_cast<std::uint16_t>(reserved >> 16)})
         sum ^= word;
     return sum;
 }
@@ -144,8 +144,8 @@ std::optional<Metafile> Metafile::LoadAny(const std::string& path, PlaceableHead
     // The body length comes from the standard header's size field, but a
     // file never yields more than it holds.
     std::uint64_t available = static_cast<std::uint64_t>(length) - wmf::PlaceableHeaderBytes;
-    std::uint64_t bodyBytes = std::min<std::uint64_t>(std::uint64_t{parseHeader(metaHeader.data()).sizeWords} * 2,
-                                                      available);
+    std::uint64_t bodyBytes =
+        std::min<std::uint64_t>(std::uint64_t{parseHeader(metaHeader.data()).sizeWords} * 2, available);
     in.seekg(static_cast<std::streamoff>(wmf::PlaceableHeaderBytes));
     std::vector<std::uint8_t> body = readBytes(in, bodyBytes);
     if (body.size() != bodyBytes)
@@ -178,7 +178,7 @@ std::vector<MetaRecord> Metafile::records() const {
         record.sizeWords = static_cast<std::uint32_t>(words);
         record.function = function;
         record.params = std::span<const std::uint8_t>(m_bits).subspan(offset + wmf::RecordHeaderWords * 2,
-                                                                       (words - wmf::RecordHeaderWords) * 2);
+                                                                      (words - wmf::RecordHeaderWords) * 2);
         out.push_back(record);
         offset += static_cast<std::size_t>(words * 2);
     }

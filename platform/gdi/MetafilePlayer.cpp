@@ -30,11 +30,14 @@ public:
     COLORREF color(std::size_t i) const { return dword(i) & 0x00FFFFFF; }
     // The bytes from word i to the end of the record.
     std::span<const std::uint8_t> bytesFrom(std::size_t i) const {
-        return i * 2 <= m_record.params.size() ? m_record.params.subspan(i * 2) : std::span<const std::uint8_t>{};
+        return i * 2 <= m_record.params.size() ? m_record.params.subspan(i * 2)
+                                               : std::span<const std::uint8_t>{};
     }
     // A record written without its bitmap has exactly the fixed words the
     // function number announces.
-    bool withoutBitmap() const { return m_record.sizeWords == (m_record.function >> 8) + wmf::RecordHeaderWords; }
+    bool withoutBitmap() const {
+        return m_record.sizeWords == (m_record.function >> 8) + wmf::RecordHeaderWords;
+    }
 
 private:
     const MetaRecord& m_record;
@@ -79,18 +82,22 @@ std::optional<Dib> readMonoBitmap16(std::span<const std::uint8_t> b) {
     int width = wmf::readWord(b.data() + 2);
     int height = wmf::readWord(b.data() + 4);
     std::size_t widthBytes = wmf::readWord(b.data() + 6);
-    if (b[8] != 1 || b[9] != 1 || width <= 0 || height <= 0 || widthBytes * 8 < static_cast<std::size_t>(width) ||
+    if (b[8] != 1 || b[9] != 1 || width <= 0 || height <= 0 ||
+        widthBytes * 8 < static_cast<std::size_t>(width) ||
         (b.size() - BitsOffset) / widthBytes < static_cast<std::size_t>(height))
         return std::nullopt;
     QImage image(width, height, QImage::Format_Mono);
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     std::size_t rowBytes = static_cast<std::size_t>((width + 7) / 8);
     for (int y = 0; y < height; ++y)
-        std::copy_n(b.data() + BitsOffset + static_cast<std::size_t>(y) * widthBytes, rowBytes, image.scanLine(y));
+        std::copy_n(b.data() + BitsOffset + static_cast<std::size_t>(y) * widthBytes, rowBytes,
+                    image.scanLine(y));
     return Dib::FromImage(image);
 }
 
-bool isLight(COLORREF c) { return GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11 >= 12800; }
+bool isLight(COLORREF c) {
+    return GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11 >= 12800;
+}
 
 class Player {
 public:
@@ -159,8 +166,8 @@ private:
     void polyPolygon(const Params& p);
     // A blit whose source is a DIB: the rectangle (xSrc, ySrc, wSrc, hSrc)
     // is top-down, as in the bitmap of a memory context.
-    void dibBlit(std::span<const std::uint8_t> packed, int x, int y, int w, int h, int xSrc, int ySrc, int wSrc,
-                 int hSrc, std::uint32_t rop);
+    void dibBlit(std::span<const std::uint8_t> packed, int x, int y, int w, int h, int xSrc, int ySrc,
+                 int wSrc, int hSrc, std::uint32_t rop);
 
     DeviceContext& m_dc;
     std::vector<Slot> m_table;
@@ -192,7 +199,8 @@ void Player::extTextOut(const Params& p) {
     bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
     if (!hasRect) {
         std::size_t withRect = 8 + stringWords, withoutRect = 4 + stringWords;
-        hasRect = (p.words() == withRect || p.words() == withRect + count) && p.words() != withoutRect + count;
+        hasRect =
+            (p.words() == withRect || p.words() == withRect + count) && p.words() != withoutRect + count;
     }
     std::size_t textAt = hasRect ? 8 : 4;
     if (!p.has(textAt + stringWords))
@@ -246,7 +254,8 @@ void Player::dibBlit(std::span<const std::uint8_t> packed, int x, int y, int w, 
     if (dib->isMonochrome()) {
         std::vector<COLORREF> table = dib->colorTable();
         for (std::size_t i = 0; i < table.size(); ++i)
-            dib->setColorTableEntry(static_cast<int>(i), isLight(table[i]) ? m_dc.GetBkColor() : m_dc.GetTextColor());
+            dib->setColorTableEntry(static_cast<int>(i),
+                                    isLight(table[i]) ? m_dc.GetBkColor() : m_dc.GetTextColor());
     }
     m_dc.StretchDIBits(x, y, w, h, 0, 0, wSrc, hSrc, *dib, rop);
 }
@@ -363,8 +372,8 @@ void Player::play(const MetaRecord& record) {
         }
         break;
     case META_DIBCREATEPATTERNBRUSH: {
-        std::optional<Dib> dib = p.has(2) && p.u(1) == wmf::DIB_RGB_COLORS ? Dib::FromPacked(p.bytesFrom(2))
-                                                                            : std::nullopt;
+        std::optional<Dib> dib =
+            p.has(2) && p.u(1) == wmf::DIB_RGB_COLORS ? Dib::FromPacked(p.bytesFrom(2)) : std::nullopt;
         if (!dib) {
             addObject(nullptr);
             break;
@@ -418,7 +427,9 @@ void Player::play(const MetaRecord& record) {
                 m_dc.Polygon(points);
         }
         break;
-    case META_POLYPOLYGON: polyPolygon(p); break;
+    case META_POLYPOLYGON:
+        polyPolygon(p);
+        break;
     case META_RECTANGLE:
         if (p.has(4))
             m_dc.Rectangle(p.s(3), p.s(2), p.s(1), p.s(0));
@@ -449,8 +460,12 @@ void Player::play(const MetaRecord& record) {
         if (p.has(6))
             m_dc.PatBlt(p.s(5), p.s(4), p.s(3), p.s(2), p.dword(0));
         break;
-    case META_TEXTOUT: textOut(p); break;
-    case META_EXTTEXTOUT: extTextOut(p); break;
+    case META_TEXTOUT:
+        textOut(p);
+        break;
+    case META_EXTTEXTOUT:
+        extTextOut(p);
+        break;
 
     // Bitmaps
     case META_BITBLT:
@@ -459,14 +474,16 @@ void Player::play(const MetaRecord& record) {
         if (p.withoutBitmap() && p.has(9))
             m_dc.PatBlt(p.s(8), p.s(7), p.s(6), p.s(5), p.dword(0));
         else if (record.function == META_DIBBITBLT && p.has(8))
-            dibBlit(p.bytesFrom(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(2), p.s(5), p.s(4), p.dword(0));
+            dibBlit(p.bytesFrom(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(2), p.s(5), p.s(4),
+                    p.dword(0));
         break;
     case META_STRETCHBLT:
     case META_DIBSTRETCHBLT:
         if (p.withoutBitmap() && p.has(11))
             m_dc.PatBlt(p.s(10), p.s(9), p.s(8), p.s(7), p.dword(0));
         else if (record.function == META_DIBSTRETCHBLT && p.has(10))
-            dibBlit(p.bytesFrom(10), p.s(9), p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(2), p.dword(0));
+            dibBlit(p.bytesFrom(10), p.s(9), p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(2),
+                    p.dword(0));
         break;
     case META_STRETCHDIB:
         if (p.has(11) && p.u(2) == wmf::DIB_RGB_COLORS)
@@ -477,11 +494,13 @@ void Player::play(const MetaRecord& record) {
     case META_SETDIBTODEV:
         if (p.has(9) && p.u(0) == wmf::DIB_RGB_COLORS)
             if (std::optional<Dib> dib = Dib::FromPacked(p.bytesFrom(9)))
-                m_dc.StretchDIBits(p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(6), p.s(5), *dib, SRCCOPY);
+                m_dc.StretchDIBits(p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(6), p.s(5), *dib,
+                                   SRCCOPY);
         break;
 
     // Palettes, regions, escapes and the rest have no effect on our targets.
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -509,7 +528,8 @@ bool EnumMetaFile(const Metafile& metafile, const std::function<bool(const MetaR
 std::string MetaFunctionName(std::uint16_t function) {
     switch (function) {
 #define TESSERA_WMF_NAME_CASE(name, value)                                                                   \
-    case value: return #name;
+    case value:                                                                                              \
+        return #name;
         TESSERA_WMF_FUNCTIONS(TESSERA_WMF_NAME_CASE)
 #undef TESSERA_WMF_NAME_CASE
     }

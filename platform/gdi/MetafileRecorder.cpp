@@ -58,7 +58,9 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-Params colorParams(COLORREF color) { return Params().dword(color & 0x00FFFFFF); }
+Params colorParams(COLORREF color) {
+    return Params().dword(color & 0x00FFFFFF);
+}
 
 Params createPenParams(const LogPen& pen) {
     return Params({pen.style, pen.width, 0}).dword(pen.color & 0x00FFFFFF);
@@ -86,7 +88,8 @@ std::optional<std::pair<std::uint16_t, Params>> createRecord(const GdiObject& ob
         if (patterned && brush->pattern) {
             // A monochrome pattern stays BS_PATTERN so that it keeps taking the
             // text and background colours where it is played.
-            int style = brush->style == BS_PATTERN && brush->pattern->isMonochrome() ? BS_PATTERN : BS_DIBPATTERN;
+            int style =
+                brush->style == BS_PATTERN && brush->pattern->isMonochrome() ? BS_PATTERN : BS_DIBPATTERN;
             Params p({style, wmf::DIB_RGB_COLORS});
             p.bytes(brush->pattern->packed());
             return std::pair{std::uint16_t{META_DIBCREATEPATTERNBRUSH}, p};
@@ -100,7 +103,9 @@ std::optional<std::pair<std::uint16_t, Params>> createRecord(const GdiObject& ob
 }
 
 // Whether a ternary raster operation reads the source.
-bool ropUsesSource(std::uint32_t rop) { return (((rop >> 2) ^ rop) & 0x00330000) != 0; }
+bool ropUsesSource(std::uint32_t rop) {
+    return (((rop >> 2) ^ rop) & 0x00330000) != 0;
+}
 
 constexpr std::size_t MaxCount = std::numeric_limits<std::uint16_t>::max();
 
@@ -220,7 +225,8 @@ Size MetafileRecorder::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom
 
 Size MetafileRecorder::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
     m_impl->write(META_SCALEVIEWPORTEXT, {yDenom, yNum, xDenom, xNum});
-    return quietly(m_impl->quiet, [&] { return DeviceContext::ScaleViewportExt(xNum, xDenom, yNum, yDenom); });
+    return quietly(m_impl->quiet,
+                   [&] { return DeviceContext::ScaleViewportExt(xNum, xDenom, yNum, yDenom); });
 }
 
 // --- Attributes ----------------------------------------------------------------
@@ -379,12 +385,14 @@ bool MetafileRecorder::Ellipse(int left, int top, int right, int bottom) {
     return true;
 }
 
-bool MetafileRecorder::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+bool MetafileRecorder::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                           int yEnd) {
     m_impl->write(META_ARC, {yEnd, xEnd, yStart, xStart, bottom, right, top, left});
     return true;
 }
 
-bool MetafileRecorder::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+bool MetafileRecorder::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                           int yEnd) {
     m_impl->write(META_PIE, {yEnd, xEnd, yStart, xStart, bottom, right, top, left});
     return true;
 }
@@ -438,8 +446,8 @@ bool MetafileRecorder::BitBlt(int x, int y, int width, int height, DeviceContext
     return StretchBlt(x, y, width, height, source, xSrc, ySrc, width, height, rop);
 }
 
-bool MetafileRecorder::StretchBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
-                                  int srcWidth, int srcHeight, std::uint32_t rop) {
+bool MetafileRecorder::StretchBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc,
+                                  int ySrc, int srcWidth, int srcHeight, std::uint32_t rop) {
     if (!ropUsesSource(rop))
         return PatBlt(x, y, width, height, rop);
     const GdiObjectPtr& selected = source.state().bitmap;

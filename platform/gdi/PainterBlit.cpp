@@ -22,8 +22,8 @@ QRect orderedRect(Point a, Point b, bool& flipX, bool& flipY) {
 // Scales (nearest pixel, as COLORONCOLOR) and mirrors the source pixels
 // into the destination's rectangle.
 QImage fitToDestination(const QImage& pixels, QSize size, bool flipX, bool flipY) {
-    QImage fitted = pixels.size() == size ? pixels
-                                          : pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage fitted =
+        pixels.size() == size ? pixels : pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (flipX || flipY)
         fitted = fitted.mirrored(flipX, flipY);
     return fitted;
@@ -66,8 +66,8 @@ bool PainterDevice::StretchBlt(int x, int y, int width, int height, DeviceContex
     from.syncBitmap();
 
     bool srcFlipX = false, srcFlipY = false;
-    const QRect sourceRect = orderedRect(source.LPtoDP({xSrc, ySrc}),
-                                         source.LPtoDP({xSrc + srcWidth, ySrc + srcHeight}), srcFlipX, srcFlipY);
+    const QRect sourceRect = orderedRect(
+        source.LPtoDP({xSrc, ySrc}), source.LPtoDP({xSrc + srcWidth, ySrc + srcHeight}), srcFlipX, srcFlipY);
     if (destination.isEmpty() || sourceRect.isEmpty())
         return true;
 
@@ -103,8 +103,7 @@ bool PainterDevice::StretchDIBits(int x, int y, int width, int height, int xSrc,
     // stored row, the bottom of the picture.
     const int top = dib.topDown() ? ySrc : dib.height() - ySrc - srcHeight;
     bool srcFlipX = false, srcFlipY = false;
-    const QRect sourceRect =
-        orderedRect({xSrc, top}, {xSrc + srcWidth, top + srcHeight}, srcFlipX, srcFlipY);
+    const QRect sourceRect = orderedRect({xSrc, top}, {xSrc + srcWidth, top + srcHeight}, srcFlipX, srcFlipY);
     if (destination.isEmpty() || sourceRect.isEmpty())
         return true;
     const QImage pixels = image.copy(sourceRect).convertToFormat(QImage::Format_RGB32);

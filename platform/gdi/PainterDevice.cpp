@@ -65,18 +65,22 @@ enum class Mix { Copy, And, Or, Xor, NotXor, NotSource, NotDestination };
 
 QPainter::CompositionMode compositionFor(Mix mix, bool rasterDevice) {
     switch (mix) {
-    case Mix::And: return rasterDevice ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Multiply;
-    case Mix::Or: return rasterDevice ? QPainter::RasterOp_SourceOrDestination : QPainter::CompositionMode_Screen;
+    case Mix::And:
+        return rasterDevice ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Multiply;
+    case Mix::Or:
+        return rasterDevice ? QPainter::RasterOp_SourceOrDestination : QPainter::CompositionMode_Screen;
     case Mix::Xor:
         return rasterDevice ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_Difference;
     case Mix::NotXor:
-        return rasterDevice ? QPainter::RasterOp_NotSourceXorDestination : QPainter::CompositionMode_SourceOver;
+        return rasterDevice ? QPainter::RasterOp_NotSourceXorDestination
+                            : QPainter::CompositionMode_SourceOver;
     case Mix::NotSource:
         return rasterDevice ? QPainter::RasterOp_NotSource : QPainter::CompositionMode_SourceOver;
     case Mix::NotDestination:
         // Difference with white inverts on a vector target.
         return rasterDevice ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_Difference;
-    default: return QPainter::CompositionMode_SourceOver;
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
@@ -87,15 +91,24 @@ struct Rop2Look {
 
 Rop2Look lookForRop2(int rop2) {
     switch (rop2) {
-    case R2_BLACK: return {Mix::Copy, QColor(Qt::black)};
-    case R2_WHITE: return {Mix::Copy, QColor(Qt::white)};
-    case R2_NOT: return {Mix::NotDestination, QColor(Qt::white)};
-    case R2_XORPEN: return {Mix::Xor, std::nullopt};
-    case R2_NOTXORPEN: return {Mix::NotXor, std::nullopt};
-    case R2_MASKPEN: return {Mix::And, std::nullopt};
-    case R2_MERGEPEN: return {Mix::Or, std::nullopt};
-    case R2_NOTCOPYPEN: return {Mix::NotSource, std::nullopt};
-    default: return {};
+    case R2_BLACK:
+        return {Mix::Copy, QColor(Qt::black)};
+    case R2_WHITE:
+        return {Mix::Copy, QColor(Qt::white)};
+    case R2_NOT:
+        return {Mix::NotDestination, QColor(Qt::white)};
+    case R2_XORPEN:
+        return {Mix::Xor, std::nullopt};
+    case R2_NOTXORPEN:
+        return {Mix::NotXor, std::nullopt};
+    case R2_MASKPEN:
+        return {Mix::And, std::nullopt};
+    case R2_MERGEPEN:
+        return {Mix::Or, std::nullopt};
+    case R2_NOTCOPYPEN:
+        return {Mix::NotSource, std::nullopt};
+    default:
+        return {};
     }
 }
 
@@ -267,21 +280,33 @@ void PainterDevice::Impl::blit(const GdiState& state, QRect area, const QImage* 
     auto drawSource = [&] { painter.drawImage(area, *source); };
     auto fillPattern = [&] { painter.fillRect(area, tileBrush(tile)); };
     switch (code) {
-    case raster::ternaryCode(SRCAND): drawWith(Mix::And, drawSource); break;
-    case raster::ternaryCode(SRCPAINT): drawWith(Mix::Or, drawSource); break;
-    case raster::ternaryCode(SRCINVERT): drawWith(Mix::Xor, drawSource); break;
+    case raster::ternaryCode(SRCAND):
+        drawWith(Mix::And, drawSource);
+        break;
+    case raster::ternaryCode(SRCPAINT):
+        drawWith(Mix::Or, drawSource);
+        break;
+    case raster::ternaryCode(SRCINVERT):
+        drawWith(Mix::Xor, drawSource);
+        break;
     case raster::ternaryCode(NOTSRCCOPY): {
         QImage inverted = source->convertToFormat(QImage::Format_RGB32);
         inverted.invertPixels();
         painter.drawImage(area, inverted);
         break;
     }
-    case raster::ternaryCode(PATINVERT): drawWith(Mix::Xor, fillPattern); break;
+    case raster::ternaryCode(PATINVERT):
+        drawWith(Mix::Xor, fillPattern);
+        break;
     case raster::ternaryCode(DSTINVERT):
         drawWith(Mix::NotDestination, [&] { painter.fillRect(area, Qt::white); });
         break;
-    case raster::ternaryCode(BLACKNESS): painter.fillRect(area, Qt::black); break;
-    case raster::ternaryCode(WHITENESS): painter.fillRect(area, Qt::white); break;
+    case raster::ternaryCode(BLACKNESS):
+        painter.fillRect(area, Qt::black);
+        break;
+    case raster::ternaryCode(WHITENESS):
+        painter.fillRect(area, Qt::white);
+        break;
     default:
         // Other codes have no look-alike: show the source, else the pattern.
         if (source)
@@ -376,7 +401,9 @@ std::unique_ptr<PainterDevice> PainterDevice::CreateCompatible(const DeviceConte
 
 PainterDevice::~PainterDevice() = default;
 
-QPainter* PainterDevice::painter() const { return &m_impl->painter; }
+QPainter* PainterDevice::painter() const {
+    return &m_impl->painter;
+}
 
 void PainterDevice::flush() {
     if (!m_impl->image)
@@ -386,9 +413,13 @@ void PainterDevice::flush() {
     m_impl->begin();
 }
 
-bool PainterDevice::isRaster() const { return m_impl->isRaster(); }
+bool PainterDevice::isRaster() const {
+    return m_impl->isRaster();
+}
 
-Size PainterDevice::SetWindowExt(int cx, int cy) { return DeviceContext::SetWindowExt(cx, cy); }
+Size PainterDevice::SetWindowExt(int cx, int cy) {
+    return DeviceContext::SetWindowExt(cx, cy);
+}
 
 GdiObjectPtr PainterDevice::SelectObject(const GdiObjectPtr& object) {
     if (object && object->kind() == GdiObjectKind::Bitmap) {
@@ -402,7 +433,9 @@ GdiObjectPtr PainterDevice::SelectObject(const GdiObjectPtr& object) {
     return DeviceContext::SelectObject(object);
 }
 
-int PainterDevice::SaveDC() { return DeviceContext::SaveDC(); }
+int PainterDevice::SaveDC() {
+    return DeviceContext::SaveDC();
+}
 
 bool PainterDevice::RestoreDC(int saved) {
     if (!DeviceContext::RestoreDC(saved))
@@ -420,18 +453,28 @@ int PainterDevice::GetDeviceCaps(int index) const {
     const QRect area = m_impl->bounds();
     switch (index) {
     case HORZRES:
-    case PHYSICALWIDTH: return area.width();
+    case PHYSICALWIDTH:
+        return area.width();
     case VERTRES:
-    case PHYSICALHEIGHT: return area.height();
-    case HORZSIZE: return static_cast<int>(std::lround(area.width() * 25.4 / logPixelsX()));
-    case VERTSIZE: return static_cast<int>(std::lround(area.height() * 25.4 / logPixelsY()));
+    case PHYSICALHEIGHT:
+        return area.height();
+    case HORZSIZE:
+        return static_cast<int>(std::lround(area.width() * 25.4 / logPixelsX()));
+    case VERTSIZE:
+        return static_cast<int>(std::lround(area.height() * 25.4 / logPixelsY()));
     case PHYSICALOFFSETX:
-    case PHYSICALOFFSETY: return 0;
-    default: return DeviceContext::GetDeviceCaps(index);
+    case PHYSICALOFFSETY:
+        return 0;
+    default:
+        return DeviceContext::GetDeviceCaps(index);
     }
 }
 
-int PainterDevice::logPixelsX() const { return m_impl->dpiX; }
-int PainterDevice::logPixelsY() const { return m_impl->dpiY; }
+int PainterDevice::logPixelsX() const {
+    return m_impl->dpiX;
+}
+int PainterDevice::logPixelsY() const {
+    return m_impl->dpiY;
+}
 
 } // namespace gdi

@@ -29,9 +29,9 @@ struct ShapeStyle {
 
 struct PainterDevice::Impl {
     enum class Target {
-        Image, // pixels reachable: ROPs applied exactly
+        Image,        // pixels reachable: ROPs applied exactly
         RasterDevice, // raster but opaque to us (a widget): Qt's raster operations
-        Vector, // PDF and printers: the closest blend mode
+        Vector,       // PDF and printers: the closest blend mode
     };
 
     Target target = Target::Image;
@@ -39,7 +39,7 @@ struct PainterDevice::Impl {
     QImage* image = nullptr; // when target == Image
     bool memory = false;
     GdiObjectPtr surfaceBitmap; // memory contexts: the bitmap painted into
-    QImage monoWork; // a selected monochrome bitmap is painted here in colour
+    QImage monoWork;            // a selected monochrome bitmap is painted here in colour
     QPainter painter;
     int dpiX = 96, dpiY = 96, horzRes = 0, vertRes = 0;
     std::optional<Rect> appliedClip;

@@ -9,7 +9,9 @@ namespace gdi {
 
 namespace {
 
-QPointF toQ(Point p) { return QPointF(p.x, p.y); }
+QPointF toQ(Point p) {
+    return QPointF(p.x, p.y);
+}
 
 // A GDI bounding box in device pixels, normalised; right and bottom exclusive.
 struct DeviceBox {
@@ -205,8 +207,8 @@ bool PainterDevice::Ellipse(int left, int top, int right, int bottom) {
 namespace {
 
 // The shape of an arc, chord or pie; nothing for an empty box.
-std::optional<DeviceShape> arcFigureShape(const PainterDevice& dc, ArcFigure figure, const DeviceBox& b, Point start,
-                                          Point end) {
+std::optional<DeviceShape> arcFigureShape(const PainterDevice& dc, ArcFigure figure, const DeviceBox& b,
+                                          Point start, Point end) {
     if (b.right <= b.left || b.bottom <= b.top)
         return std::nullopt;
     const ArcAngles angles = arcAngles(b, toQ(dc.LPtoDP(start)), toQ(dc.LPtoDP(end)));
@@ -220,23 +222,26 @@ std::optional<DeviceShape> arcFigureShape(const PainterDevice& dc, ArcFigure fig
 
 } // namespace
 
-bool PainterDevice::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+bool PainterDevice::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                        int yEnd) {
     PainterDeviceShapes shapes(*this);
-    if (auto shape = arcFigureShape(*this, ArcFigure::Arc, shapes.box(left, top, right, bottom), {xStart, yStart},
-                                    {xEnd, yEnd}))
+    if (auto shape = arcFigureShape(*this, ArcFigure::Arc, shapes.box(left, top, right, bottom),
+                                    {xStart, yStart}, {xEnd, yEnd}))
         m_impl->paintShape(state(), *shape, shapes.style(false));
     return true;
 }
 
-bool PainterDevice::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+bool PainterDevice::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                        int yEnd) {
     PainterDeviceShapes shapes(*this);
-    if (auto shape = arcFigureShape(*this, ArcFigure::Pie, shapes.box(left, top, right, bottom), {xStart, yStart},
-                                    {xEnd, yEnd}))
+    if (auto shape = arcFigureShape(*this, ArcFigure::Pie, shapes.box(left, top, right, bottom),
+                                    {xStart, yStart}, {xEnd, yEnd}))
         m_impl->paintShape(state(), *shape, shapes.style(true));
     return true;
 }
 
-bool PainterDevice::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+bool PainterDevice::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                          int yEnd) {
     PainterDeviceShapes shapes(*this);
     if (auto shape = arcFigureShape(*this, ArcFigure::Chord, shapes.box(left, top, right, bottom),
                                     {xStart, yStart}, {xEnd, yEnd}))

@@ -14,7 +14,9 @@ namespace gdi {
 
 namespace {
 
-int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
+int roundToInt(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // Device advance of each character: the dx array when given, else the font's
 // widths plus the character extra and the justification's share of each
@@ -53,7 +55,9 @@ std::vector<int> characterAdvances(const GdiState& s, const FontMetrics& metrics
 
 } // namespace
 
-bool PainterDevice::TextOut(int x, int y, std::string_view text) { return ExtTextOut(x, y, 0, nullptr, text, {}); }
+bool PainterDevice::TextOut(int x, int y, std::string_view text) {
+    return ExtTextOut(x, y, 0, nullptr, text, {});
+}
 
 bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                                std::span<const int> dx) {

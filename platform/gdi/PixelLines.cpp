@@ -10,7 +10,8 @@ namespace {
 class Plotter {
 public:
     Plotter(QImage& target, QPoint origin, const PixelLineStyle& style, QRect clip)
-        : m_target(target), m_origin(origin), m_style(style), m_clip(clip & target.rect().translated(origin)) {
+        : m_target(target), m_origin(origin), m_style(style),
+          m_clip(clip & target.rect().translated(origin)) {
         for (qreal d : style.dashes)
             m_dashes.push_back(std::max(1, static_cast<int>(std::lround(d))));
         for (int d : m_dashes)

@@ -13,7 +13,7 @@ namespace gdi {
 
 struct PixelLineStyle {
     QRgb color = 0xFF000000;
-    QList<qreal> dashes; // pen widths on, off, on, ...; empty = solid
+    QList<qreal> dashes;          // pen widths on, off, on, ...; empty = solid
     std::optional<QRgb> gapColor; // none: gaps leave the target untouched
 };
 

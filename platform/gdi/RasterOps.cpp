@@ -28,17 +28,39 @@ TernaryCode ternaryFromRop2(int rop2) {
 std::uint32_t apply(TernaryCode code, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
     std::uint32_t r;
     switch (code) {
-    case 0x00: r = 0; break; // BLACKNESS
-    case 0xFF: r = ~0u; break; // WHITENESS
-    case 0xCC: r = s; break; // SRCCOPY
-    case 0x88: r = s & d; break; // SRCAND
-    case 0xEE: r = s | d; break; // SRCPAINT
-    case 0x66: r = s ^ d; break; // SRCINVERT
-    case 0x33: r = ~s; break; // NOTSRCCOPY
-    case 0xF0: r = p; break; // PATCOPY
-    case 0x5A: r = p ^ d; break; // PATINVERT
-    case 0x55: r = ~d; break; // DSTINVERT
-    case 0xAA: r = d; break;
+    case 0x00:
+        r = 0;
+        break; // BLACKNESS
+    case 0xFF:
+        r = ~0u;
+        break; // WHITENESS
+    case 0xCC:
+        r = s;
+        break; // SRCCOPY
+    case 0x88:
+        r = s & d;
+        break; // SRCAND
+    case 0xEE:
+        r = s | d;
+        break; // SRCPAINT
+    case 0x66:
+        r = s ^ d;
+        break; // SRCINVERT
+    case 0x33:
+        r = ~s;
+        break; // NOTSRCCOPY
+    case 0xF0:
+        r = p;
+        break; // PATCOPY
+    case 0x5A:
+        r = p ^ d;
+        break; // PATINVERT
+    case 0x55:
+        r = ~d;
+        break; // DSTINVERT
+    case 0xAA:
+        r = d;
+        break;
     default:
         r = 0;
         for (int i = 0; i < 8; ++i)
@@ -66,8 +88,10 @@ bool isExactTarget(const QImage& image) {
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: return true;
-    default: return false;
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -84,8 +108,8 @@ void combineCoverage(QImage& target, QPoint origin, const QImage& coverage, Tern
     }
 }
 
-void combineBlit(QImage& target, QRect area, const QImage* source, const PatternSource& pattern, TernaryCode code,
-                 QRect clip) {
+void combineBlit(QImage& target, QRect area, const QImage* source, const PatternSource& pattern,
+                 TernaryCode code, QRect clip) {
     const QRect visible = area & target.rect() & clip;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y));

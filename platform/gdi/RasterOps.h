@@ -17,12 +17,18 @@ namespace gdi::raster {
 
 using TernaryCode = std::uint8_t;
 
-constexpr TernaryCode ternaryCode(std::uint32_t rop) { return static_cast<TernaryCode>((rop >> 16) & 0xFF); }
+constexpr TernaryCode ternaryCode(std::uint32_t rop) {
+    return static_cast<TernaryCode>((rop >> 16) & 0xFF);
+}
 // The ternary code that does what SetROP2(mix) does with the pen as pattern.
 TernaryCode ternaryFromRop2(int rop2);
 
-constexpr bool usesPattern(TernaryCode c) { return ((c >> 4) ^ c) & 0x0F; }
-constexpr bool usesSource(TernaryCode c) { return ((c >> 2) ^ c) & 0x33; }
+constexpr bool usesPattern(TernaryCode c) {
+    return ((c >> 4) ^ c) & 0x0F;
+}
+constexpr bool usesSource(TernaryCode c) {
+    return ((c >> 2) ^ c) & 0x33;
+}
 
 std::uint32_t apply(TernaryCode code, std::uint32_t pattern, std::uint32_t source, std::uint32_t destination);
 
@@ -49,7 +55,7 @@ void combineCoverage(QImage& target, QPoint origin, const QImage& coverage, Tern
 
 // target(area) = code(pattern, source, target) where source (if not null) is
 // an image of area's size, already scaled.
-void combineBlit(QImage& target, QRect area, const QImage* source, const PatternSource& pattern, TernaryCode code,
-                 QRect clip);
+void combineBlit(QImage& target, QRect area, const QImage* source, const PatternSource& pattern,
+                 TernaryCode code, QRect clip);
 
 } // namespace gdi::raster

@@ -65,6 +65,8 @@ private:
     std::unique_ptr<gdi::PainterDevice> m_dc;
 };
 
-inline QRgb rgb(gdi::COLORREF c) { return qRgb(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)) & 0x00FFFFFF; }
+inline QRgb rgb(gdi::COLORREF c) {
+    return qRgb(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)) & 0x00FFFFFF;
+}
 
 } // namespace testsupport

@@ -75,7 +75,9 @@ struct DibBuilder {
     }
 };
 
-QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb at(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 // 2 x 2 images whose top row is red, green and bottom row blue, white.
 struct LayoutCase {
@@ -91,9 +93,8 @@ std::vector<LayoutCase> layouts() {
         cases.push_back(c);
     };
     // Bottom-up rows: the first stored row is the bottom one (blue, white).
-    add("24 bits", [](DibBuilder& d) {
-        d.bits = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0};
-    });
+    add("24 bits",
+        [](DibBuilder& d) { d.bits = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0}; });
     add("24 bits top-down", [](DibBuilder& d) {
         d.height = -2;
         d.bits = {0, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0};
@@ -134,6 +135,10 @@ std::vector<LayoutCase> layouts() {
     return cases;
 }
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DibLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(DibLayoutTest, DecodesToTheSamePicture) {
@@ -157,14 +162,13 @@ TEST_P(DibLayoutTest, DecodesToTheSamePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DibLayoutTest, ::testing::ValuesIn(layouts()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Layouts, DibLayoutTest, ::testing::ValuesIn(layouts()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
 
 TEST(DibMonochrome, KeepsItsTableAndBitOrder) {
     DibBuilder d;

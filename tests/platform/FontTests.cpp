@@ -67,7 +67,8 @@ TEST(FontAbcWidths, BearingsAddUpToTheAdvance) {
     ASSERT_TRUE(metrics.hasAbcWidths());
     for (int c = 32; c < 256; ++c) {
         const AbcWidth abc = metrics.abcWidth(static_cast<unsigned char>(c));
-        ASSERT_EQ(abc.a + static_cast<int>(abc.b) + abc.c, metrics.charWidth(static_cast<unsigned char>(c))) << c;
+        ASSERT_EQ(abc.a + static_cast<int>(abc.b) + abc.c, metrics.charWidth(static_cast<unsigned char>(c)))
+            << c;
     }
     EXPECT_LT(metrics.abcWidth('j').a, 0) << "the hook of j reaches left of its cell";
     EXPECT_GT(metrics.abcWidth('H').a, 0);

@@ -2,7 +2,6 @@
 // read back into the call that wrote it, and that bad records are dropped
 // without harming the rest.
 #include "MetafileTestSupport.h"
-
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/MetafileRecorder.h"
@@ -153,23 +152,24 @@ TEST(MetafileCopy, BadRecordsAreSkippedAndTheRestPlays) {
     Case cases[] = {
         {"select beyond the table", RawMetafile().record(META_SELECTOBJECT, {99})},
         {"delete beyond the table", RawMetafile().record(META_DELETEOBJECT, {0xFFFF})},
-        {"select a freed slot",
-         RawMetafile()
-             .record(META_CREATEPENINDIRECT, {0, 1, 0, 0, 0})
-             .record(META_DELETEOBJECT, {0})
-             .record(META_SELECTOBJECT, {0})},
+        {"select a freed slot", RawMetafile()
+                                    .record(META_CREATEPENINDIRECT, {0, 1, 0, 0, 0})
+                                    .record(META_DELETEOBJECT, {0})
+                                    .record(META_SELECTOBJECT, {0})},
         {"short line", RawMetafile().record(META_LINETO, {1})},
         {"short rectangle", RawMetafile().record(META_RECTANGLE, {1, 2, 3})},
         {"polyline count beyond the record", RawMetafile().record(META_POLYLINE, {1000, 1, 2, 3, 4})},
-        {"polypolygon counts beyond the record", RawMetafile().record(META_POLYPOLYGON, {2, 0xFFFF, 0xFFFF, 1, 1})},
+        {"polypolygon counts beyond the record",
+         RawMetafile().record(META_POLYPOLYGON, {2, 0xFFFF, 0xFFFF, 1, 1})},
         {"polypolygon without counts", RawMetafile().record(META_POLYPOLYGON, {0xFFFF})},
         {"textout count beyond the record", RawMetafile().record(META_TEXTOUT, {500, 'a', 1, 2})},
         {"exttextout count beyond the record", RawMetafile().record(META_EXTTEXTOUT, {1, 2, 300, 0, 'a'})},
         {"exttextout rect missing", RawMetafile().record(META_EXTTEXTOUT, {1, 2, 0, ETO_OPAQUE, 0})},
-        {"dib blit with a broken dib", RawMetafile().record(META_DIBSTRETCHBLT, {0x20, 0xCC, 1, 1, 0, 0, 1, 1, 0, 0,
-                                                                                 40, 0, 0xFFFF, 0x7FFF})},
-        {"stretchdib with a short header", RawMetafile().record(META_STRETCHDIB, {0x20, 0xCC, 0, 1, 1, 0, 0, 1, 1, 0,
-                                                                                  0, 40, 0})},
+        {"dib blit with a broken dib",
+         RawMetafile().record(META_DIBSTRETCHBLT,
+                              {0x20, 0xCC, 1, 1, 0, 0, 1, 1, 0, 0, 40, 0, 0xFFFF, 0x7FFF})},
+        {"stretchdib with a short header",
+         RawMetafile().record(META_STRETCHDIB, {0x20, 0xCC, 0, 1, 1, 0, 0, 1, 1, 0, 0, 40, 0})},
         {"pattern brush with a broken dib", RawMetafile().record(META_DIBCREATEPATTERNBRUSH, {5, 0, 12, 0})},
         {"short font", RawMetafile().record(META_CREATEFONTINDIRECT, {10, 0, 0})},
         {"unknown function", RawMetafile().record(0x0A99, {1, 2, 3})},

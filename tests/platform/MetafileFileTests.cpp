@@ -1,7 +1,6 @@
 // Metafile bits and files: round trips, the placeable header, and input that
 // is short, inconsistent or hostile.
 #include "MetafileTestSupport.h"
-
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/MetafileRecorder.h"
 #include "tests/support/TestSupport.h"
@@ -151,7 +150,8 @@ TEST(MetafileFiles, FromBitsKeepsTheValidPartOfABrokenChain) {
     const Case cases[] = {
         {"intact", twoLines().eof().bytes(), 2},
         {"no EOF", twoLines().bytes(), 2},
-        {"record size 0", twoLines().recordWithSize(0, META_LINETO, {5, 5}).record(META_LINETO, {6, 6}).bytes(), 2},
+        {"record size 0",
+         twoLines().recordWithSize(0, META_LINETO, {5, 5}).record(META_LINETO, {6, 6}).bytes(), 2},
         {"record size 2", twoLines().recordWithSize(2, META_LINETO, {5, 5}).bytes(), 2},
         {"record size 2^31 words", twoLines().recordWithSize(0x80000000u, META_LINETO, {5, 5}).bytes(), 2},
         {"record size 0xFFFFFFFF", twoLines().recordWithSize(0xFFFFFFFFu, META_LINETO, {}).bytes(), 2},
@@ -167,7 +167,8 @@ TEST(MetafileFiles, FromBitsKeepsTheValidPartOfABrokenChain) {
         // The result is consistent: EOF at the end, size fields that match.
         const std::vector<std::uint16_t> w = words(mf->bits());
         ASSERT_GE(w.size(), 12u) << c.name;
-        EXPECT_EQ((std::vector<std::uint16_t>(w.end() - 3, w.end())), (std::vector<std::uint16_t>{3, 0, 0})) << c.name;
+        EXPECT_EQ((std::vector<std::uint16_t>(w.end() - 3, w.end())), (std::vector<std::uint16_t>{3, 0, 0}))
+            << c.name;
         EXPECT_EQ(mf->header().sizeWords, w.size()) << c.name;
         EXPECT_EQ(w[3] | (w[4] << 16), static_cast<int>(w.size())) << c.name;
         EXPECT_EQ(mf->header().maxRecordWords, 5u) << c.name;

@@ -1,7 +1,6 @@
 // What the recording context writes: exact record bytes, the object table and
 // the header it fills in when closed.
 #include "MetafileTestSupport.h"
-
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/MetafileRecorder.h"
 
@@ -20,15 +19,14 @@ TEST(MetafileRecorder, PageSetupBytesAreTheStandardLayout) {
     rec.SetWindowExt(2550, 3300);
     Metafile mf = rec.Close();
 
-    const Words expected = {
-        // header: memory, 9 words, version 3.0, 22 words, no objects, largest record 5, 0
-        0x0001, 0x0009, 0x0300, 0x0016, 0x0000, 0x0000, 0x0005, 0x0000, 0x0000,
-        // META_SETWINDOWORG y=0 x=0
-        0x0005, 0x0000, 0x020B, 0x0000, 0x0000,
-        // META_SETWINDOWEXT cy=3300 cx=2550
-        0x0005, 0x0000, 0x020C, 3300, 2550,
-        // META_EOF
-        0x0003, 0x0000, 0x0000};
+    const Words expected = {// header: memory, 9 words, version 3.0, 22 words, no objects, largest record 5, 0
+                            0x0001, 0x0009, 0x0300, 0x0016, 0x0000, 0x0000, 0x0005, 0x0000, 0x0000,
+                            // META_SETWINDOWORG y=0 x=0
+                            0x0005, 0x0000, 0x020B, 0x0000, 0x0000,
+                            // META_SETWINDOWEXT cy=3300 cx=2550
+                            0x0005, 0x0000, 0x020C, 3300, 2550,
+                            // META_EOF
+                            0x0003, 0x0000, 0x0000};
     EXPECT_EQ(words(mf.bits()), expected);
     EXPECT_EQ(mf.header().sizeWords, 22u);
     EXPECT_EQ(mf.header().maxRecordWords, 5u);
@@ -63,13 +61,13 @@ TEST(MetafileRecorder, NewObjectTakesTheLowestFreeSlot) {
     GdiObjectPtr brushB = CreateSolidBrush(RGB(0, 255, 0));
     GdiObjectPtr penC = CreatePen(PS_DASH, 1, RGB(0, 0, 255));
     GdiObjectPtr penD = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
-    rec.SelectObject(penA);  // slot 0
+    rec.SelectObject(penA);   // slot 0
     rec.SelectObject(brushB); // slot 1
-    rec.SelectObject(penC);  // slot 2
-    rec.DeleteObject(penA);  // frees 0
+    rec.SelectObject(penC);   // slot 2
+    rec.DeleteObject(penA);   // frees 0
     rec.DeleteObject(brushB); // frees 1
-    rec.SelectObject(penD);  // lowest free: 0
-    rec.SelectObject(penC);  // already in the table: no new create record
+    rec.SelectObject(penD);   // lowest free: 0
+    rec.SelectObject(penC);   // already in the table: no new create record
     Metafile mf = rec.Close();
 
     std::vector<int> selected;
@@ -93,7 +91,8 @@ TEST(MetafileRecorder, ObjectsOutsideTheTableWriteNoDeleteRecord) {
     GdiObjectPtr bitmap = CreateBitmap(8, 8, true);
     rec.SelectObject(bitmap); // bitmaps live in memory contexts, not metafiles
     Metafile mf = rec.Close();
-    const std::vector<Words> expected = {{META_CREATEPENINDIRECT, PS_SOLID, 0, 0, 0, 0}, {META_SELECTOBJECT, 0}};
+    const std::vector<Words> expected = {{META_CREATEPENINDIRECT, PS_SOLID, 0, 0, 0, 0},
+                                         {META_SELECTOBJECT, 0}};
     EXPECT_EQ(allRecordWords(mf), expected);
 }
 
@@ -105,40 +104,64 @@ TEST(MetafileRecorder, CallsAreWrittenWithParametersLastToFirst) {
     };
     const Rect opaque{1, 2, 30, 40};
     const int advances[] = {7, 8, 9};
-    const std::vector<std::vector<Point>> twoTriangles = {{{0, 0}, {10, 0}, {0, 10}}, {{20, 20}, {30, 20}, {20, 30}}};
+    const std::vector<std::vector<Point>> twoTriangles = {{{0, 0}, {10, 0}, {0, 10}},
+                                                          {{20, 20}, {30, 20}, {20, 30}}};
     const Case cases[] = {
         {"rectangle", [](DeviceContext& dc) { dc.Rectangle(1, 2, 3, 4); }, {META_RECTANGLE, 4, 3, 2, 1}},
         {"ellipse", [](DeviceContext& dc) { dc.Ellipse(1, 2, 3, 4); }, {META_ELLIPSE, 4, 3, 2, 1}},
-        {"roundrect", [](DeviceContext& dc) { dc.RoundRect(1, 2, 3, 4, 5, 6); }, {META_ROUNDRECT, 6, 5, 4, 3, 2, 1}},
-        {"arc", [](DeviceContext& dc) { dc.Arc(1, 2, 3, 4, 5, 6, 7, 8); }, {META_ARC, 8, 7, 6, 5, 4, 3, 2, 1}},
-        {"pie", [](DeviceContext& dc) { dc.Pie(1, 2, 3, 4, 5, 6, 7, 8); }, {META_PIE, 8, 7, 6, 5, 4, 3, 2, 1}},
-        {"chord", [](DeviceContext& dc) { dc.Chord(1, 2, 3, 4, 5, 6, 7, 8); }, {META_CHORD, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"roundrect",
+         [](DeviceContext& dc) { dc.RoundRect(1, 2, 3, 4, 5, 6); },
+         {META_ROUNDRECT, 6, 5, 4, 3, 2, 1}},
+        {"arc",
+         [](DeviceContext& dc) { dc.Arc(1, 2, 3, 4, 5, 6, 7, 8); },
+         {META_ARC, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"pie",
+         [](DeviceContext& dc) { dc.Pie(1, 2, 3, 4, 5, 6, 7, 8); },
+         {META_PIE, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"chord",
+         [](DeviceContext& dc) { dc.Chord(1, 2, 3, 4, 5, 6, 7, 8); },
+         {META_CHORD, 8, 7, 6, 5, 4, 3, 2, 1}},
         {"negative coordinates", [](DeviceContext& dc) { dc.LineTo(-1, -2); }, {META_LINETO, 0xFFFE, 0xFFFF}},
-        {"patblt", [](DeviceContext& dc) { dc.PatBlt(0, 0, 2550, 3300, WHITENESS); },
+        {"patblt",
+         [](DeviceContext& dc) { dc.PatBlt(0, 0, 2550, 3300, WHITENESS); },
          {META_PATBLT, 0x0062, 0x00FF, 3300, 2550, 0, 0}},
-        {"setpixel", [](DeviceContext& dc) { dc.SetPixel(5, 6, RGB(1, 2, 3)); }, {META_SETPIXEL, 0x0201, 0x0003, 6, 5}},
-        {"textout odd length", [](DeviceContext& dc) { dc.TextOut(10, 20, "abc"); },
+        {"setpixel",
+         [](DeviceContext& dc) { dc.SetPixel(5, 6, RGB(1, 2, 3)); },
+         {META_SETPIXEL, 0x0201, 0x0003, 6, 5}},
+        {"textout odd length",
+         [](DeviceContext& dc) { dc.TextOut(10, 20, "abc"); },
          {META_TEXTOUT, 3, 'a' | ('b' << 8), 'c', 20, 10}},
         {"exttextout rect and dx",
          [&](DeviceContext& dc) { dc.ExtTextOut(10, 20, ETO_OPAQUE, &opaque, "abc", advances); },
          {META_EXTTEXTOUT, 20, 10, 3, ETO_OPAQUE, 1, 2, 30, 40, 'a' | ('b' << 8), 'c', 7, 8, 9}},
-        {"exttextout rect unused", [&](DeviceContext& dc) { dc.ExtTextOut(10, 20, 0, &opaque, "ab", {}); },
+        {"exttextout rect unused",
+         [&](DeviceContext& dc) { dc.ExtTextOut(10, 20, 0, &opaque, "ab", {}); },
          {META_EXTTEXTOUT, 20, 10, 2, 0, 'a' | ('b' << 8)}},
-        {"exttextout flags without rect", [](DeviceContext& dc) { dc.ExtTextOut(1, 2, ETO_CLIPPED, nullptr, "", {}); },
+        {"exttextout flags without rect",
+         [](DeviceContext& dc) { dc.ExtTextOut(1, 2, ETO_CLIPPED, nullptr, "", {}); },
          {META_EXTTEXTOUT, 2, 1, 0, 0}},
-        {"polyline", [](DeviceContext& dc) { dc.Polyline(std::vector<Point>{{1, 2}, {3, 4}}); },
+        {"polyline",
+         [](DeviceContext& dc) {
+             dc.Polyline(std::vector<Point>{{1, 2}, {3, 4}});
+         },
          {META_POLYLINE, 2, 1, 2, 3, 4}},
-        {"polypolygon", [&](DeviceContext& dc) { dc.PolyPolygon(twoTriangles); },
+        {"polypolygon",
+         [&](DeviceContext& dc) { dc.PolyPolygon(twoTriangles); },
          {META_POLYPOLYGON, 2, 3, 3, 0, 0, 10, 0, 0, 10, 20, 20, 30, 20, 20, 30}},
-        {"text justification", [](DeviceContext& dc) { dc.SetTextJustification(12, 3); },
+        {"text justification",
+         [](DeviceContext& dc) { dc.SetTextJustification(12, 3); },
          {META_SETTEXTJUSTIFICATION, 3, 12}},
-        {"text colour", [](DeviceContext& dc) { dc.SetTextColor(RGB(0x10, 0x20, 0x30)); },
+        {"text colour",
+         [](DeviceContext& dc) { dc.SetTextColor(RGB(0x10, 0x20, 0x30)); },
          {META_SETTEXTCOLOR, 0x2010, 0x0030}},
-        {"offset window origin is one record", [](DeviceContext& dc) { dc.OffsetWindowOrg(5, 6); },
+        {"offset window origin is one record",
+         [](DeviceContext& dc) { dc.OffsetWindowOrg(5, 6); },
          {META_OFFSETWINDOWORG, 6, 5}},
-        {"scale viewport extent is one record", [](DeviceContext& dc) { dc.ScaleViewportExt(1, 2, 3, 4); },
+        {"scale viewport extent is one record",
+         [](DeviceContext& dc) { dc.ScaleViewportExt(1, 2, 3, 4); },
          {META_SCALEVIEWPORTEXT, 4, 3, 2, 1}},
-        {"intersect clip", [](DeviceContext& dc) { dc.IntersectClipRect(1, 2, 3, 4); },
+        {"intersect clip",
+         [](DeviceContext& dc) { dc.IntersectClipRect(1, 2, 3, 4); },
          {META_INTERSECTCLIPRECT, 4, 3, 2, 1}},
         {"restore relative", [](DeviceContext& dc) { dc.RestoreDC(-1); }, {META_RESTOREDC, 0xFFFF}},
     };

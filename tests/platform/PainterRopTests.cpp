@@ -1,7 +1,6 @@
 // Raster operations of the painting back end: feedback drawn by
 // exclusive-or and NOT, PatBlt, and bitmaps combined with the page.
 #include "Canvas.h"
-
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -69,9 +68,9 @@ TEST(PainterRop2, MixesEachPixelWithThePen) {
         int rop;
         QRgb expected; // yellow page, red pen
     } cases[] = {
-        {R2_COPYPEN, kRed},       {R2_XORPEN, 0x00FF00}, {R2_NOT, 0x0000FF},    {R2_MASKPEN, kRed},
-        {R2_MERGEPEN, kYellow},   {R2_BLACK, kBlack},    {R2_WHITE, kWhite},    {R2_NOP, kYellow},
-        {R2_NOTCOPYPEN, 0x00FFFF},
+        {R2_COPYPEN, kRed}, {R2_XORPEN, 0x00FF00},  {R2_NOT, 0x0000FF},
+        {R2_MASKPEN, kRed}, {R2_MERGEPEN, kYellow}, {R2_BLACK, kBlack},
+        {R2_WHITE, kWhite}, {R2_NOP, kYellow},      {R2_NOTCOPYPEN, 0x00FFFF},
     };
     for (const Case& c : cases) {
         Canvas canvas(16, 16, qRgb(255, 255, 0));
@@ -82,6 +81,27 @@ TEST(PainterRop2, MixesEachPixelWithThePen) {
         EXPECT_EQ(canvas.pixel(6, 5), c.expected) << "ROP2 " << c.rop;
         EXPECT_EQ(canvas.pixel(12, 5), kYellow) << "ROP2 " << c.rop;
     }
+}
+
+TEST(PainterRop2, HatchUnderXorKeepsTheDeviceAlignedPattern) {
+    // The same hatch drawn by copy and by XOR (white on white) must land on
+    // the same pixels, wherever the shape starts.
+    Canvas copied(40, 40), mixed(40, 40);
+    for (Canvas* canvas : {&copied, &mixed}) {
+        auto& dc = canvas->dc();
+        dc.SetBkMode(TRANSPARENT);
+        if (canvas == &mixed)
+            dc.SetROP2(R2_XORPEN);
+        SelectedObject brush(dc, CreateHatchBrush(HS_BDIAGONAL, RGB(255, 255, 255)));
+        SelectedObject pen(dc, GetStockObject(NULL_PEN), false);
+        dc.Rectangle(3, 5, 35, 37);
+    }
+    for (int y = 5; y < 37; ++y)
+        for (int x = 3; x < 35; ++x) {
+            const bool onLine = (x % 8) + (y % 8) == 7;
+            ASSERT_EQ(mixed.pixel(x, y), onLine ? kBlack : kWhite) << x << "," << y;
+            ASSERT_EQ(copied.pixel(x, y), kWhite);
+        }
 }
 
 TEST(PainterRop2, SelectionBarUnderXorShowsOnlyThePatternsRedBits) {
@@ -115,7 +135,7 @@ TEST(PainterPatBlt, RasterOperations) {
         const char* name;
         QRgb expected; // yellow page, solid red brush
     } cases[] = {
-        {WHITENESS, "WHITENESS", kWhite}, {BLACKNESS, "BLACKNESS", kBlack},     {PATCOPY, "PATCOPY", kRed},
+        {WHITENESS, "WHITENESS", kWhite},   {BLACKNESS, "BLACKNESS", kBlack},   {PATCOPY, "PATCOPY", kRed},
         {PATINVERT, "PATINVERT", 0x00FF00}, {DSTINVERT, "DSTINVERT", 0x0000FF},
     };
     for (const Case& c : cases) {
@@ -179,8 +199,9 @@ TEST(PainterBlit, ColourSourceOperations) {
         const char* name;
         QRgb expected; // source 0x30C0F0 onto page 0xF0F000
     } cases[] = {
-        {SRCCOPY, "SRCCOPY", 0x30C0F0},   {SRCAND, "SRCAND", 0x30C000},       {SRCPAINT, "SRCPAINT", 0xF0F0F0},
-        {SRCINVERT, "SRCINVERT", 0xC030F0}, {NOTSRCCOPY, "NOTSRCCOPY", 0xCF3F0F},
+        {SRCCOPY, "SRCCOPY", 0x30C0F0},       {SRCAND, "SRCAND", 0x30C000},
+        {SRCPAINT, "SRCPAINT", 0xF0F0F0},     {SRCINVERT, "SRCINVERT", 0xC030F0},
+        {NOTSRCCOPY, "NOTSRCCOPY", 0xCF3F0F},
     };
     for (const Case& c : cases) {
         Canvas canvas(8, 8, qRgb(0xF0, 0xF0, 0x00));

@@ -1,7 +1,6 @@
 // Geometry of the painting back end on an image: which pixels each GDI
 // primitive covers.
 #include "Canvas.h"
-
 #include "platform/gdi/GdiObjects.h"
 
 #include <cmath>
@@ -37,12 +36,18 @@ TEST_P(LineTest, CoversStartButNotEndPoint) {
     EXPECT_EQ(canvas.dc().GetCurrentPosition(), c.to);
 }
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y << ")";
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, LineTest,
-                         ::testing::Values(LineCase{{2, 5}, {10, 5}, {9, 5}, 8}, // right
-                                           LineCase{{10, 5}, {2, 5}, {3, 5}, 8}, // left
-                                           LineCase{{4, 1}, {4, 12}, {4, 11}, 11}, // down
+                         ::testing::Values(LineCase{{2, 5}, {10, 5}, {9, 5}, 8},     // right
+                                           LineCase{{10, 5}, {2, 5}, {3, 5}, 8},     // left
+                                           LineCase{{4, 1}, {4, 12}, {4, 11}, 11},   // down
+                                           LineCase{{4, 12}, {4, 1}, {4, 2}, 11},    // up
                                            LineCase{{3, 3}, {13, 13}, {12, 12}, 10}, // diagonal
-                                           LineCase{{5, 5}, {6, 5}, {5, 5}, 1})); // one pixel
+                                           LineCase{{13, 13}, {3, 3}, {4, 4}, 10},   // diagonal back
+                                           LineCase{{5, 5}, {6, 5}, {5, 5}, 1}));    // one pixel
 
 TEST(PainterLines, ZeroLengthLineDrawsNothing) {
     Canvas canvas;
@@ -157,7 +162,15 @@ const HatchCase kHatches[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AllStyles, HatchTest,
-                         ::testing::Combine(::testing::ValuesIn(kHatches), ::testing::Values(OPAQUE, TRANSPARENT)));
+                         ::testing::Combine(::testing::ValuesIn(kHatches),
+                                            ::testing::Values(OPAQUE, TRANSPARENT)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param).name;
+                             for (char& ch : name)
+                                 if (ch == ' ')
+                                     ch = '_';
+                             return name + (std::get<1>(info.param) == OPAQUE ? "_opaque" : "_transparent");
+                         });
 
 TEST(PainterHatches, ForwardDiagonalRunsDownToTheRight) {
     // HS_FDIAGONAL is the "\" hatch: going right one pixel goes down one.
@@ -228,7 +241,7 @@ TEST(PainterArcs, ArcIsOnlyTheCurveAndChordClosesIt) {
     Canvas chord;
     SelectedObject brush(chord.dc(), CreateSolidBrush(RGB(255, 0, 0)));
     chord.dc().Chord(0, 0, 41, 41, 40, 20, 20, 0);
-    EXPECT_EQ(chord.pixel(36, 6), kRed); // between the curve and the chord
+    EXPECT_EQ(chord.pixel(33, 8), kRed);    // between the curve and the chord
     EXPECT_EQ(chord.pixel(26, 14), kWhite); // the centre side of the chord
 }
 

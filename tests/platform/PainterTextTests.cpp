@@ -1,7 +1,6 @@
 // Text output of the painting back end: alignment, rotation, backgrounds
 // and character placement.
 #include "Canvas.h"
-
 #include "platform/gdi/GdiObjects.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +32,10 @@ TEST(PainterText, AlignmentPlacesTheReferencePoint) {
     struct Case {
         int align;
         const char* name;
-    } cases[] = {{TA_LEFT | TA_TOP, "left top"},     {TA_RIGHT | TA_TOP, "right top"},
-                 {TA_CENTER | TA_TOP, "centre top"}, {TA_LEFT | TA_BASELINE, "left baseline"},
+    } cases[] = {{TA_LEFT | TA_TOP, "left top"},
+                 {TA_RIGHT | TA_TOP, "right top"},
+                 {TA_CENTER | TA_TOP, "centre top"},
+                 {TA_LEFT | TA_BASELINE, "left baseline"},
                  {TA_LEFT | TA_BOTTOM, "left bottom"}};
     for (const Case& c : cases) {
         TextCanvas canvas;

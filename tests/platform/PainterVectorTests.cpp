@@ -1,7 +1,6 @@
 // The painting back end on a PDF: vector output where raster operations
 // take their closest look.
 #include "Canvas.h"
-
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/GdiObjects.h"
 #include "tests/support/TestSupport.h"

@@ -1,0 +1,31 @@
+// The data fields of a page based on a data template.
+//
+// When the page is added the template's data fields are read into the
+// instance (their designer text as the initial value, their I.D.); the caller
+// fills them by number or I.D.; when the page closes the template is read
+// again and every field is drawn with its value, in the font its template
+// record names from the font list, with the record's colour, indent,
+// justification and repeats. The font list is opened by its bare name in the
+// current directory and stays loaded until a template names another one.
+// Entry points for the page store are declared in FormMerge.h.
+#pragma once
+
+#include "engine/DataField.h"
+#include "engine/FormMerge.h"
+#include "engine/TemplateReader.h"
+
+#include <string>
+
+// Where a field's paragraph goes, in inches, for the font's rotation: the
+// paragraph call then turns these into page terms like any rotated text.
+struct FieldPlacement {
+    float x = 0.0f;
+    float y = 0.0f;
+    float fieldWidth = 0.0f;
+    float lineSpacing = 0.0f;
+};
+// Rotations other than 0, 90, 180 and 270 are placed as 0.
+FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int resolution);
+
+// "ERROR: The File:\n\n<NAME>\n\ncould not be found!" (or "is not valid!").
+std::string FileErrorMessage(const std::string& fileName, tmpl::ReadStatus status);

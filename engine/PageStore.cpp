@@ -1,0 +1,107 @@
+// The page store of CViewerFrame: opening and closing pages, saving a page
+// as a metafile file, merging metafiles into a page, and playing pages.
+#include "engine/FormMerge.h"
+#include "engine/MetafileLoading.h"
+#include "engine/PlatformBridge.h"
+#include "engine/ViewerFrame.h"
+
+CDocPage* CViewerFrame::currentPage() {
+    if (m_curPage < 1 || static_cast<std::size_t>(m_curPage) > m_pages.size())
+        return nullptr;
+    return &m_pages[static_cast<std::size_t>(m_curPage) - 1];
+}
+
+void CViewerFrame::ClosePage() {
+    if (m_hRecordDC) {
+        CDocPage* page = currentPage();
+        if (page && !page->m_templateFile.empty())
+            DrawTemplateFields(*this, *page);
+        gdi::Metafile recording = m_drawContext.EndRecording();
+        if (page && recording.isValid())
+            page->m_recording = std::make_shared<gdi::Metafile>(std::move(recording));
+        bridge::ReleaseHandle(m_hRecordHandle);
+        m_hRecordHandle = 0;
+        m_hRecordDC = nullptr;
+    }
+    m_dataFields.clear();
+}
+
+gdi::DeviceContext* CViewerFrame::AddPage(const std::string& templateFile, const std::string& title,
+                                          float width, float height, int resolution, int landscape) {
+    ClosePage();
+    CDocPage page;
+    page.m_templateFile = templateFile;
+    page.m_title = title;
+    page.m_width = width;
+    page.m_height = height;
+    page.m_resolution = CDrawContext::ClampToInt16(resolution);
+    page.m_landscape = static_cast<std::int16_t>(landscape);
+    m_pages.push_back(std::move(page));
+    m_curPage = CDrawContext::ClampToInt16(static_cast<double>(m_pages.size()));
+
+    gdi::DeviceContext* dc = m_drawContext.StartRecording(width, height, resolution);
+    if (!dc)
+        return nullptr;
+    m_hRecordDC = dc;
+    m_hRecordHandle = bridge::RegisterDC(dc);
+    dc->PatBlt(0, 0, m_drawContext.pageWidthDots(), m_drawContext.pageHeightDots(), gdi::WHITENESS);
+    if (!templateFile.empty())
+        ReadTemplateFields(*this, templateFile);
+    return dc;
+}
+
+void CViewerFrame::SavePage(const std::string& path) {
+    if (!m_hRecordDC)
+        return;
+    ClosePage();
+    CDocPage* page = currentPage();
+    if (!page || !page->m_recording || !page->m_recording->CopyTo(path))
+        return;
+    // The page now plays the file's copy, as a disk metafile would.
+    if (std::optional<gdi::Metafile> saved = gdi::Metafile::Load(path))
+        page->m_recording = std::make_shared<gdi::Metafile>(std::move(*saved));
+}
+
+MetafilePtr CViewerFrame::MergeTswForm(const std::string& path) {
+    CDocPage* page = currentPage();
+    if (!page)
+        return nullptr;
+    if (page->m_formHandle)
+        bridge::ReleaseHandle(page->m_formHandle);
+    page->m_formHandle = 0;
+    page->m_formMetafile.reset();
+    std::optional<gdi::Metafile> form = gdi::Metafile::Load(path);
+    if (!form)
+        return nullptr;
+    page->m_formMetafile = std::make_shared<gdi::Metafile>(std::move(*form));
+    page->m_formHandle = bridge::RegisterMetafile(page->m_formMetafile.get());
+    return page->m_formMetafile;
+}
+
+void CViewerFrame::MergeMetafile(const std::string& path, float x, float y, float width, float height) {
+    CDocPage* page = currentPage();
+    if (!page)
+        return;
+    page->m_mergedMetafile.reset();
+    if (std::optional<gdi::Metafile> merged = LoadStandardOrPlaceable(path))
+        page->m_mergedMetafile = std::make_shared<gdi::Metafile>(std::move(*merged));
+    page->m_mergeX = x;
+    page->m_mergeY = y;
+    page->m_mergeWidth = width;
+    page->m_mergeHeight = height;
+}
+
+void CViewerFrame::PlayPage(std::size_t index, gdi::DeviceContext& dc, const gdi::Rect& rect) {
+    const CDocPage& page = m_pages.at(index);
+    m_pageWidthIn = page.m_width;
+    m_pageHeightIn = page.m_height;
+    page.Play(dc, rect);
+}
+
+bool CViewerFrame::DrawPage(gdi::DeviceContext& dc, const gdi::Rect& rect, int pageNumber) {
+    ClosePage();
+    if (pageNumber < 1 || static_cast<std::size_t>(pageNumber) > m_pages.size())
+        return false;
+    PlayPage(static_cast<std::size_t>(pageNumber) - 1, dc, rect);
+    return true;
+}

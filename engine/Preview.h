@@ -1,0 +1,7 @@
+// Showing the document in the preview window.
+#pragma once
+
+class CViewerFrame;
+
+// Closes the current page and shows the preview. Result carries no meaning.
+int ShowPreview(CViewerFrame& frame);

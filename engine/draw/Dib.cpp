@@ -1,0 +1,165 @@
+// CDib: reading a bitmap file whole and making its device bitmap.
+#include "engine/draw/Dib.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Dib.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
+
+#include <new>
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint16_t kBitmapSignature = 0x4D42; // "BM"
+constexpr std::uint32_t kCoreHeaderSize = 12;
+// The block is addressed with 32-bit offsets; anything larger is treated as
+// memory that cannot be had.
+constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
+
+std::uint16_t ReadU16(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+
+std::uint32_t ReadU32(const std::uint8_t* at) {
+    return static_cast<std::uint32_t>(ReadU16(at)) | (static_cast<std::uint32_t>(ReadU16(at + 2)) << 16);
+}
+
+void ShowAllocationFailure() {
+    ui::services().MessageBox("Unable to allocate DIB memory", ui::ApplicationTitle(), ui::MB_OK);
+}
+
+bool DesignerBitCount(int bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 24;
+}
+
+} // namespace
+
+void CDib::Clear() {
+    m_bitCount = 0;
+    m_fileData.clear();
+    m_fileSize = 0;
+    m_bitmap.reset();
+    m_info = nullptr;
+    m_bits = nullptr;
+}
+
+bool CDib::Read(std::istream& file) {
+    Clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (length < 0 || !file)
+        return false;
+    if (static_cast<std::uint64_t>(length) > kMaxFileSize) {
+        ShowAllocationFailure();
+        return false;
+    }
+    try {
+        m_fileData.assign(static_cast<std::size_t>(length), 0);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        ShowAllocationFailure();
+        return false;
+    }
+    m_fileSize = static_cast<std::uint32_t>(length);
+
+    file.read(reinterpret_cast<char*>(m_fileData.data()), static_cast<std::streamsize>(length));
+    const std::size_t size = m_fileData.size();
+    if (file.gcount() != static_cast<std::streamsize>(length) || size < kFileHeaderSize ||
+        ReadU16(m_fileData.data()) != kBitmapSignature) {
+        Clear();
+        return false;
+    }
+
+    // The header's own fields must lie in the file before they are read, and
+    // the bits may not start beyond its end.
+    std::uint8_t* const start = m_fileData.data();
+    const std::uint32_t bitsOffset = ReadU32(start + 10);
+    const bool hasHeaderSize = size >= kFileHeaderSize + 4;
+    const std::uint32_t headerSize = hasHeaderSize ? ReadU32(start + kFileHeaderSize) : 0;
+    const bool core = headerSize == kCoreHeaderSize;
+    const std::uint32_t bitCountAt = core ? 10 : 14;
+    if (!hasHeaderSize || headerSize < bitCountAt + 2 || headerSize > size - kFileHeaderSize ||
+        bitsOffset > size) {
+        Clear();
+        return false;
+    }
+    m_info = start + kFileHeaderSize;
+    m_bits = start + bitsOffset;
+    m_bitCount = static_cast<std::int16_t>(ReadU16(m_info + bitCountAt));
+    if (m_rules == Rules::Designer && !DesignerBitCount(m_bitCount)) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+std::uint8_t* CDib::ColorTable() const {
+    if (!m_info)
+        return nullptr;
+    const std::uint32_t headerSize = ReadU32(m_info);
+    const std::size_t entrySize = headerSize == kCoreHeaderSize ? 3 : 4;
+    const std::size_t tableAt = kFileHeaderSize + headerSize;
+    if (tableAt + 2 * entrySize > m_fileData.size())
+        return nullptr;
+    return m_info + headerSize;
+}
+
+std::optional<std::pair<gdi::COLORREF, gdi::COLORREF>> CDib::MonochromeColors() const {
+    const std::uint8_t* table = ColorTable();
+    if (!table || !isMonochrome())
+        return std::nullopt;
+    const std::size_t entrySize = ReadU32(m_info) == kCoreHeaderSize ? 3 : 4;
+    // Table entries are blue, green, red.
+    const auto entry = [&](std::size_t i) {
+        const std::uint8_t* e = table + i * entrySize;
+        return gdi::RGB(e[2], e[1], e[0]);
+    };
+    return std::make_pair(entry(0), entry(1));
+}
+
+bool CDib::SetMonochromeColors(gdi::COLORREF zero, gdi::COLORREF one) {
+    std::uint8_t* table = ColorTable();
+    if (!table || !isMonochrome())
+        return false;
+    const std::size_t entrySize = ReadU32(m_info) == kCoreHeaderSize ? 3 : 4;
+    const gdi::COLORREF colors[] = {zero, one};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::uint8_t* e = table + i * entrySize;
+        e[0] = static_cast<std::uint8_t>(gdi::GetBValue(colors[i]));
+        e[1] = static_cast<std::uint8_t>(gdi::GetGValue(colors[i]));
+        e[2] = static_cast<std::uint8_t>(gdi::GetRValue(colors[i]));
+    }
+    return true;
+}
+
+std::optional<gdi::Size> CDib::CreateDeviceBitmap(gdi::DeviceContext& memoryDc) {
+    if (m_fileData.empty() || !m_info)
+        return std::nullopt;
+    // A header that does not describe exactly one colour plane makes no bitmap.
+    const bool core = ReadU32(m_info) == kCoreHeaderSize;
+    if (ReadU16(m_info + (core ? 8 : 12)) != 1)
+        return std::nullopt;
+
+    // A monochrome bitmap is converted with a black and white table, so its
+    // 0 pixels stay 0 bits whatever colours the file gives them; blitting
+    // then paints them in the page's text and background colours.
+    const auto fileColors = MonochromeColors();
+    if (fileColors)
+        SetMonochromeColors(gdi::RGB(0, 0, 0), gdi::RGB(255, 255, 255));
+    const std::optional<gdi::Dib> dib = gdi::Dib::FromFile(m_fileData);
+    if (fileColors)
+        SetMonochromeColors(fileColors->first, fileColors->second);
+    if (!dib)
+        return std::nullopt;
+
+    gdi::Bitmap bitmap;
+    bitmap.image = dib->toImage();
+    if (bitmap.image.isNull())
+        return std::nullopt;
+    const gdi::Size size{bitmap.width(), bitmap.height()};
+    m_bitmap = std::make_shared<gdi::GdiObject>(std::move(bitmap));
+    memoryDc.SelectObject(m_bitmap);
+    return size;
+}

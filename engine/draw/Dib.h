@@ -1,0 +1,61 @@
+// CDib: a bitmap file (.bmp) read whole and turned into a device bitmap.
+//
+// The file is read into one zero-initialised block in a single read; the
+// information header, colour table and pixel bits are addressed inside that
+// block. Creating the device bitmap parses the block with gdi::Dib, which
+// checks every size against the bytes there are, so a file whose header lies
+// draws nothing and is never read past its end.
+#pragma once
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace gdi {
+class DeviceContext;
+}
+
+class CDib {
+public:
+    // The designer's copy accepts only 1, 4, 8 and 24 bits per pixel.
+    enum class Rules { Engine, Designer };
+
+    explicit CDib(Rules rules = Rules::Engine) : m_rules(rules) {}
+    CDib(const CDib&) = delete;
+    CDib& operator=(const CDib&) = delete;
+
+    // Reads the whole of an open file. "Unable to allocate DIB memory" is
+    // shown when the block cannot be had; other failures are silent.
+    bool Read(std::istream& file);
+
+    // Creates the device bitmap for memoryDc and selects it there; returns
+    // its width and height, or none when there is no data or the bitmap
+    // cannot be made (the context keeps its own bitmap then).
+    std::optional<gdi::Size> CreateDeviceBitmap(gdi::DeviceContext& memoryDc);
+
+    // The first two colour-table entries of a monochrome bitmap (index 0 and
+    // index 1 pixels); none when the table is not in the file.
+    std::optional<std::pair<gdi::COLORREF, gdi::COLORREF>> MonochromeColors() const;
+    bool SetMonochromeColors(gdi::COLORREF zero, gdi::COLORREF one);
+
+    int bitCount() const { return m_bitCount; }
+    std::uint32_t fileSize() const { return m_fileSize; }
+    bool isMonochrome() const { return m_bitCount == 1; }
+
+private:
+    void Clear();
+    std::uint8_t* ColorTable() const;
+
+    Rules m_rules;
+    std::int16_t m_bitCount = 0;
+    std::vector<std::uint8_t> m_fileData; // the whole file
+    std::uint32_t m_fileSize = 0;
+    gdi::GdiObjectPtr m_bitmap;
+    std::uint8_t* m_info = nullptr; // information header and colour table, 14 bytes in
+    std::uint8_t* m_bits = nullptr; // pixel bits, at the file header's bits offset
+};

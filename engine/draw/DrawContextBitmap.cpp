@@ -1,0 +1,93 @@
+// Bitmap files drawn by CDrawContext, for the engine and the designer.
+//
+// The file becomes a device bitmap in a memory context and is blitted onto
+// the target once; on a recording that blit is a DIB record, so the bitmap is
+// part of the page and plays at any scale.
+#include "engine/draw/Dib.h"
+#include "engine/draw/DrawContext.h"
+#include "platform/gdi/Ansi.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
+
+#include <fstream>
+
+namespace {
+
+struct BitmapPlacement {
+    int x = 0;
+    int y = 0;
+    // Stretched into width x height; otherwise copied at its own size.
+    bool stretch = false;
+    int width = 0;
+    int height = 0;
+    std::uint32_t rop = gdi::SRCCOPY;
+    gdi::COLORREF textColor = gdi::RGB(0, 0, 0); // the 0 pixels of a monochrome bitmap
+    std::optional<gdi::COLORREF> backColor;      // its 1 pixels; none keeps the target's
+};
+
+// Loads the file and blits it onto page. Returns whether anything was drawn.
+bool DrawBitmapFile(gdi::DeviceContext& page, const std::string& fileName, CDib::Rules rules,
+                    const BitmapPlacement& placement) {
+    const std::unique_ptr<gdi::DeviceContext> screen = gdi::CreateScreenIC();
+    const std::unique_ptr<gdi::PainterDevice> memory = gdi::PainterDevice::CreateCompatible(screen.get());
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        const std::string upper = gdi::QStringToAnsi(gdi::AnsiToQString(fileName).toUpper());
+        ui::services().MessageBox("ERROR: The File:\n\n" + upper + "\n\ncould not be found.",
+                                  ui::ApplicationTitle(), ui::MB_OK);
+        return false;
+    }
+    CDib dib(rules);
+    if (!dib.Read(file))
+        return false;
+    const std::optional<gdi::Size> size = dib.CreateDeviceBitmap(*memory);
+    if (!size)
+        return false;
+
+    const gdi::COLORREF previousText = page.SetTextColor(placement.textColor);
+    if (placement.backColor)
+        page.SetBkColor(*placement.backColor);
+    const bool drawn =
+        placement.stretch
+            ? page.StretchBlt(placement.x, placement.y, placement.width, placement.height, *memory, 0, 0,
+                              size->cx, size->cy, placement.rop)
+            : page.BitBlt(placement.x, placement.y, size->cx, size->cy, *memory, 0, 0, placement.rop);
+    page.SetTextColor(previousText);
+    return drawn;
+}
+
+} // namespace
+
+int CDrawContext::DrawBitmap(float x, float y, float w, float h, const std::string& file, int stretch) {
+    if (!m_hdc)
+        return 1;
+    BitmapPlacement placement;
+    placement.x = Dots(x);
+    placement.y = Dots(y);
+    // The stretched area takes in the dots at both ends of the rectangle.
+    placement.stretch = stretch != 0;
+    placement.width = Dots(x + w) - placement.x + 1;
+    placement.height = Dots(y + h) - placement.y + 1;
+    placement.rop = m_bkMode == gdi::TRANSPARENT ? gdi::SRCAND : gdi::SRCCOPY;
+    placement.textColor = m_faceColor;
+    placement.backColor = m_backColor;
+    DrawBitmapFile(*m_hdc, file, CDib::Rules::Engine, placement);
+    return 1;
+}
+
+int CDrawContext::DrawDesignerBitmap(int left, int top, int right, int bottom, const std::string& file,
+                                     bool stretch, bool opaque, gdi::COLORREF color) {
+    if (!m_hdc)
+        return 0;
+    BitmapPlacement placement;
+    placement.x = ScaledUnits(left);
+    placement.y = ScaledUnits(top);
+    // At any zoom but full scale the bitmap follows its rectangle.
+    placement.stretch = stretch || m_zoom != 1.0f;
+    placement.width = ScaledUnits(right - left + 1);
+    placement.height = ScaledUnits(bottom - top + 1);
+    placement.rop = opaque ? gdi::SRCCOPY : gdi::SRCAND;
+    placement.textColor = color;
+    return DrawBitmapFile(*m_hdc, file, CDib::Rules::Designer, placement) ? 1 : 0;
+}

@@ -1,0 +1,240 @@
+/* rvdll.h: the public interface of the Tessera print engine (librvdll).
+ *
+ * A program builds one document page by page and then previews it, prints
+ * it, or draws its pages into device contexts. There is at most one engine
+ * instance per process; every call acts on it. Without an instance every
+ * call except RVINITINSTANCE and RVTEST does nothing and returns 0 (0.0 for
+ * the cursor queries).
+ *
+ * Units: positions and lengths are floats in inches from the top-left corner
+ * of the page, y downwards; angles are degrees counter-clockwise; colours are
+ * COLORREF values (red in the low byte); strings are zero-terminated 8-bit
+ * Windows ANSI text. Handles (windows, device contexts, metafiles) are 16-bit
+ * values from the platform's handle registry.
+ *
+ * Every function is exported under its upper-case name; the mixed-case names
+ * that generated code uses (rvInitInstance, rvAddPage, ...) are aliases of
+ * the same functions. Usable from C and C++.
+ */
+#ifndef TESSERA_RVDLL_H
+#define TESSERA_RVDLL_H
+
+#include <stdint.h>
+
+#if defined(RVDLL_BUILDING)
+#define RVDLL_API __attribute__((visibility("default")))
+#else
+#define RVDLL_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef uint16_t RV_HWND;
+typedef uint16_t RV_HDC;
+typedef uint16_t RV_HMETAFILE;
+typedef uint32_t RV_COLORREF;
+typedef void (*RV_CALLBACK)(void);
+
+/* A rectangle in device units; right and bottom are exclusive. */
+typedef struct RV_RECT {
+    int16_t left;
+    int16_t top;
+    int16_t right;
+    int16_t bottom;
+} RV_RECT;
+
+#define RV_RGB(r, g, b) ((RV_COLORREF)(((r) & 0xFF) | (((g) & 0xFF) << 8) | (((b) & 0xFF) << 16)))
+
+/* --- Instance and pages ------------------------------------------------- */
+
+/* Creates the document (discarding an earlier one first). Returns 1. */
+RVDLL_API int16_t RVINITINSTANCE(RV_HWND parent, const char* docTitle);
+/* Destroys the document, then re-enables and focuses the parent window. */
+RVDLL_API int16_t RVEXITINSTANCE(void);
+/* Closes the open page and opens a new one; returns its recording context,
+ * 0 when none could be created. An empty template name means no data fields. */
+RVDLL_API RV_HDC RVADDPAGE(const char* templateFile, const char* pageTitle, float paperWidth, float paperHeight,
+                           int16_t resolution, int16_t landscape);
+/* Closes the open page and writes it as a standard metafile; with no open
+ * page nothing is written. */
+RVDLL_API int16_t RVSAVEPAGE(const char* fileName);
+/* Closes the open page and plays page pageNumber (1-based) into hdc, filling
+ * rect. Returns 1 if drawn, 0 for a page number outside 1..page count. */
+RVDLL_API int16_t RVDRAWPAGE(RV_HDC hdc, const RV_RECT* rect, int16_t pageNumber);
+/* Attaches a standard metafile file as the current page's form layer; returns
+ * its handle, 0 when the file cannot be loaded. */
+RVDLL_API RV_HMETAFILE RVMERGETSWFORM(const char* formFile);
+/* Places a standard or placeable metafile file in a rectangle of the current
+ * page, replacing one merged before. */
+RVDLL_API int16_t RVMERGEMETAFILE(const char* metaFile, float xPos, float yPos, float objWidth, float objHeight);
+/* Builds a two-page sample document and shows it. */
+RVDLL_API int16_t RVTEST(RV_HWND parent);
+
+/* --- Drawing state and primitives --------------------------------------- */
+
+RVDLL_API int16_t RVSETLINECOLOR(RV_COLORREF lineColor);
+RVDLL_API int16_t RVSETFACECOLOR(RV_COLORREF faceColor);
+RVDLL_API int16_t RVSETEDGECOLOR(RV_COLORREF edgeColor);
+RVDLL_API int16_t RVSETBACKCOLOR(RV_COLORREF backGroundColor);
+/* 2 = opaque, any other value = transparent. */
+RVDLL_API int16_t RVSETBKMODE(int16_t mode);
+/* Hatch style 0..5, negative = solid. */
+RVDLL_API int16_t RVSETPATTERN(int16_t pattern);
+/* Pen width in page dots. */
+RVDLL_API int16_t RVSETLINEWEIGHT(int16_t lineWeight);
+/* Pen width in inches (truncated to dots at the page resolution). */
+RVDLL_API int16_t RVSETLINEWEIGHTR(float lineWeightR);
+RVDLL_API int16_t RVSETTHREEDTHICKNESS(float threeDThickness);
+
+/* The primitives return nonzero if drawn; 0 when no page is open. */
+RVDLL_API int16_t RVDRAWLINE(float xPos, float yPos, float x2, float y2);
+RVDLL_API int16_t RVDRAWBOX(float xPos, float yPos, float x2, float y2);
+RVDLL_API int16_t RVFILLRECTANGLE(float xPos, float yPos, float x2, float y2);
+RVDLL_API int16_t RVDRAWCIRCLE(float xPos, float yPos, float radius, float aspect, float startAngle, float endAngle);
+RVDLL_API int16_t RVDRAWPIEOUTLINE(float xPos, float yPos, float radius, float aspect, float startAngle,
+                                   float endAngle);
+RVDLL_API int16_t RVFILLCIRCLE(float xPos, float yPos, float radius, float aspect, float startAngle, float endAngle);
+RVDLL_API int16_t RVDRAWTHREEDPIE(float xPos, float yPos, float radius, float aspect, float startAngle,
+                                  float endAngle);
+/* (xPos, yPos) is the bottom-left corner; the bar rises by objHeight. */
+RVDLL_API int16_t RVDRAWTHREEDBAR(float xPos, float yPos, float objWidth, float objHeight, float threeDAngle);
+/* points holds numPoints (x, y) pairs. */
+RVDLL_API int16_t RVFILLPOLYGON(const float* points, int16_t numPoints);
+RVDLL_API int16_t RVDRAWBITMAP(float xPos, float yPos, float objWidth, float objHeight, const char* fileName,
+                               int16_t stretch);
+
+/* --- Text ----------------------------------------------------------------- */
+
+/* weightFont in hundreds: 4 = normal, 7 = bold. */
+RVDLL_API int16_t RVSELECTFONT(float sizeFont, const char* nameFont, int16_t weightFont, int16_t italic,
+                               int16_t underline, float rotation);
+/* justify: 0 left, 1 centred, 2 right, 3 full, 4 decimal; bits 4 and 8 move
+ * the text relative to yPos. */
+RVDLL_API int16_t RVDRAWTEXT(float xPos, float yPos, const char* text, float fieldWidth, float indent,
+                             float lineSpacing, int16_t justify);
+RVDLL_API int16_t RVSETMULTILINE(int16_t multiLine);
+RVDLL_API float RVGETXCURSOR(void);
+RVDLL_API float RVGETYCURSOR(void);
+
+/* --- Data fields ---------------------------------------------------------- */
+
+RVDLL_API int16_t RVFILLFIELDID(const char* fieldId, const char* fieldData);
+RVDLL_API int16_t RVFILLFIELDNUMBER(int16_t fieldNumber, const char* fieldData);
+RVDLL_API int16_t RVCLEARDATAFIELDS(void);
+
+/* --- Preview and printing ------------------------------------------------- */
+
+RVDLL_API int16_t RVPREVIEWWINDOW(void);
+RVDLL_API int16_t RVSETTITLE(const char* docTitle);
+RVDLL_API int16_t RVSETDESKCOLOR(RV_COLORREF deskColor);
+RVDLL_API int16_t RVPERCENTSCREEN(int16_t percentScreen);
+RVDLL_API int16_t RVSETZOOMEDIN(int16_t zoomedIn);
+RVDLL_API int16_t RVSETSHADOW(int16_t shadowWidth);
+RVDLL_API int16_t RVINITPREVIEWCLOSINGEVENT(RV_CALLBACK callback);
+RVDLL_API int16_t RVPRINTONLY(void);
+RVDLL_API int16_t RVSETPRINTDIALOG(int16_t printDialog);
+RVDLL_API int16_t RVSETPRINTALL(int16_t printAll);
+RVDLL_API int16_t RVSETFIRSTPRINTPAGE(int16_t firstPrintPage);
+RVDLL_API int16_t RVSETLASTPRINTPAGE(int16_t lastPrintPage);
+RVDLL_API int16_t RVSETXOFFSET(float xPrintOffset);
+RVDLL_API int16_t RVSETYOFFSET(float yPrintOffset);
+RVDLL_API int16_t RVINITPRINTEVENT(RV_CALLBACK callback);
+RVDLL_API int16_t RVFIREPRINTEVENT(int16_t fire);
+RVDLL_API int16_t RVSETPRINTEVENTONLY(int16_t printEventOnly);
+
+/* --- Additions of this platform ------------------------------------------
+ *
+ * A Linux program has no device contexts of its own to hand to RVDRAWPAGE.
+ * These calls make them on files. They need no engine instance. Each returns
+ * a device-context handle (0 on failure) that RVCLOSEDC writes and releases.
+ */
+
+/* A PNG image of widthPixels x heightPixels, white, reporting dpi. */
+RVDLL_API RV_HDC RVCREATEPNGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi);
+/* A PDF document whose pages are widthInches x heightInches at dpi device
+ * units per inch (the first page is started). */
+RVDLL_API RV_HDC RVCREATEPDFDC(const char* fileName, float widthInches, float heightInches, int16_t dpi);
+/* An SVG picture of widthPixels x heightPixels at dpi. */
+RVDLL_API RV_HDC RVCREATESVGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi);
+/* Starts the next page of a PDF context; 0 for other contexts. */
+RVDLL_API int16_t RVNEWPDFPAGE(RV_HDC hdc);
+/* Finishes the file of a context made above and releases the handle; 1 when
+ * the file was written. */
+RVDLL_API int16_t RVCLOSEDC(RV_HDC hdc);
+/* Builds RVTEST's two-page sample document (its files test2.wmf and
+ * sample.bmp are read from the current directory) without showing it, and
+ * returns its page count; the instance stays for RVDRAWPAGE or RVPRINTONLY. */
+RVDLL_API int16_t RVBUILDSAMPLE(void);
+/* Size in device units of a context made by the calls above; 0 for others. */
+RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* Mixed-case names of generated code. */
+#define rvInitInstance RVINITINSTANCE
+#define rvExitInstance RVEXITINSTANCE
+#define rvAddPage RVADDPAGE
+#define rvSavePage RVSAVEPAGE
+#define rvDrawPage RVDRAWPAGE
+#define rvMergeTswForm RVMERGETSWFORM
+#define rvMergeMetafile RVMERGEMETAFILE
+#define rvMergeMetaFile RVMERGEMETAFILE
+#define rvTest RVTEST
+#define rvBuildSample RVBUILDSAMPLE
+#define rvSetLineColor RVSETLINECOLOR
+#define rvSetFaceColor RVSETFACECOLOR
+#define rvSetEdgeColor RVSETEDGECOLOR
+#define rvSetBackColor RVSETBACKCOLOR
+#define rvSetBkMode RVSETBKMODE
+#define rvSetPattern RVSETPATTERN
+#define rvSetLineWeight RVSETLINEWEIGHT
+#define rvSetLineWeightR RVSETLINEWEIGHTR
+#define rvSetThreeDThickness RVSETTHREEDTHICKNESS
+#define rvDrawLine RVDRAWLINE
+#define rvDrawBox RVDRAWBOX
+#define rvFillRectangle RVFILLRECTANGLE
+#define rvDrawCircle RVDRAWCIRCLE
+#define rvDrawPieOutline RVDRAWPIEOUTLINE
+#define rvFillCircle RVFILLCIRCLE
+#define rvDrawThreeDPie RVDRAWTHREEDPIE
+#define rvDrawThreeDBar RVDRAWTHREEDBAR
+#define rvFillPolygon RVFILLPOLYGON
+#define rvDrawBitmap RVDRAWBITMAP
+#define rvSelectFont RVSELECTFONT
+#define rvDrawText RVDRAWTEXT
+#define rvSetMultiLine RVSETMULTILINE
+#define rvGetXCursor RVGETXCURSOR
+#define rvGetYCursor RVGETYCURSOR
+#define rvFillFieldID RVFILLFIELDID
+#define rvFillFieldId RVFILLFIELDID
+#define rvFillFieldNumber RVFILLFIELDNUMBER
+#define rvClearDataFields RVCLEARDATAFIELDS
+#define rvPreviewWindow RVPREVIEWWINDOW
+#define rvSetTitle RVSETTITLE
+#define rvSetDeskColor RVSETDESKCOLOR
+#define rvPercentScreen RVPERCENTSCREEN
+#define rvSetZoomedIn RVSETZOOMEDIN
+#define rvSetShadow RVSETSHADOW
+#define rvInitPreviewClosingEvent RVINITPREVIEWCLOSINGEVENT
+#define rvPrintOnly RVPRINTONLY
+#define rvSetPrintDialog RVSETPRINTDIALOG
+#define rvSetPrintAll RVSETPRINTALL
+#define rvSetFirstPrintPage RVSETFIRSTPRINTPAGE
+#define rvSetLastPrintPage RVSETLASTPRINTPAGE
+#define rvSetXOffset RVSETXOFFSET
+#define rvSetYOffset RVSETYOFFSET
+#define rvInitPrintEvent RVINITPRINTEVENT
+#define rvFirePrintEvent RVFIREPRINTEVENT
+#define rvSetPrintEventOnly RVSETPRINTEVENTONLY
+#define rvCreatePngDC RVCREATEPNGDC
+#define rvCreatePdfDC RVCREATEPDFDC
+#define rvCreateSvgDC RVCREATESVGDC
+#define rvNewPdfPage RVNEWPDFPAGE
+#define rvCloseDC RVCLOSEDC
+#define rvGetDCSize RVGETDCSIZE
+
+#endif /* TESSERA_RVDLL_H */

@@ -1,0 +1,85 @@
+#include "platform/gdi/OutputSurface.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+namespace gdi {
+
+OutputSurface::OutputSurface(Kind kind, std::string path) : m_kind(kind), m_path(std::move(path)) {}
+
+OutputSurface::~OutputSurface() = default;
+
+std::unique_ptr<OutputSurface> OutputSurface::CreatePng(const std::string& path, int width, int height,
+                                                        int dpi) {
+    if (path.empty() || width <= 0 || height <= 0 || dpi <= 0)
+        return nullptr;
+    std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Png, path));
+    surface->m_image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+    if (surface->m_image->isNull())
+        return nullptr;
+    surface->m_image->fill(Qt::white);
+    surface->m_image->setDotsPerMeterX(qRound(dpi / 0.0254));
+    surface->m_image->setDotsPerMeterY(qRound(dpi / 0.0254));
+    surface->m_width = width;
+    surface->m_height = height;
+    surface->m_dc = std::make_unique<PainterDevice>(surface->m_image.get(), dpi, dpi);
+    return surface;
+}
+
+std::unique_ptr<OutputSurface> OutputSurface::CreatePdf(const std::string& path, float widthInches,
+                                                        float heightInches, int dpi) {
+    if (path.empty() || !(widthInches > 0.0f) || !(heightInches > 0.0f) || dpi <= 0)
+        return nullptr;
+    std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Pdf, path));
+    surface->m_pdf = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+    surface->m_pdf->setResolution(dpi);
+    surface->m_pdf->setPageLayout(QPageLayout(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch),
+                                              QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    surface->m_width = static_cast<int>(widthInches * dpi);
+    surface->m_height = static_cast<int>(heightInches * dpi);
+    surface->m_dc = std::make_unique<PainterDevice>(surface->m_pdf.get(), dpi, dpi, surface->m_width,
+                                                         surface->m_height, false);
+    return surface;
+}
+
+std::unique_ptr<OutputSurface> OutputSurface::CreateSvg(const std::string& path, int width, int height,
+                                                        int dpi) {
+    if (path.empty() || width <= 0 || height <= 0 || dpi <= 0)
+        return nullptr;
+    std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Svg, path));
+    surface->m_svg = std::make_unique<QSvgGenerator>();
+    surface->m_svg->setFileName(QString::fromStdString(path));
+    surface->m_svg->setSize(QSize(width, height));
+    surface->m_svg->setViewBox(QRect(0, 0, width, height));
+    surface->m_svg->setResolution(dpi);
+    surface->m_width = width;
+    surface->m_height = height;
+    surface->m_dc =
+        std::make_unique<PainterDevice>(surface->m_svg.get(), dpi, dpi, width, height, false);
+    return surface;
+}
+
+bool OutputSurface::NewPage() {
+    return m_kind == Kind::Pdf && m_pdf && m_pdf->newPage();
+}
+
+bool OutputSurface::Finish() {
+    // Ending the painter writes the PDF and SVG files.
+    m_dc.reset();
+    switch (m_kind) {
+    case Kind::Png:
+        return m_image && m_image->save(QString::fromStdString(m_path), "PNG");
+    case Kind::Pdf:
+        m_pdf.reset();
+        return QFile::exists(QString::fromStdString(m_path));
+    case Kind::Svg:
+        m_svg.reset();
+        return QFile::exists(QString::fromStdString(m_path));
+    }
+    return false;
+}
+
+} // namespace gdi

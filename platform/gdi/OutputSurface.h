@@ -1,0 +1,49 @@
+// Device contexts on files (PNG, PDF, SVG): what the engine hands to C
+// callers that have no device context of their own, and what the command
+// line renders into.
+#pragma once
+
+#include "platform/gdi/PainterDevice.h"
+
+#include <QImage>
+#include <memory>
+#include <string>
+
+class QPdfWriter;
+class QSvgGenerator;
+
+namespace gdi {
+
+class OutputSurface {
+public:
+    enum class Kind { Png, Pdf, Svg };
+
+    static std::unique_ptr<OutputSurface> CreatePng(const std::string& path, int width, int height, int dpi);
+    static std::unique_ptr<OutputSurface> CreatePdf(const std::string& path, float widthInches,
+                                                    float heightInches, int dpi);
+    static std::unique_ptr<OutputSurface> CreateSvg(const std::string& path, int width, int height, int dpi);
+    ~OutputSurface();
+
+    Kind kind() const { return m_kind; }
+    PainterDevice& dc() { return *m_dc; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // Starts the next PDF page; false for the other kinds.
+    bool NewPage();
+    // Ends painting and writes the file; true when it was written.
+    bool Finish();
+
+private:
+    OutputSurface(Kind kind, std::string path);
+
+    Kind m_kind;
+    std::string m_path;
+    int m_width = 0;
+    int m_height = 0;
+    std::unique_ptr<QImage> m_image;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    std::unique_ptr<QSvgGenerator> m_svg;
+    std::unique_ptr<PainterDevice> m_dc;
+};
+
+} // namespace gdi

@@ -1,0 +1,268 @@
+// Data fields of templated pages: reading, filling, drawing at page close,
+// the font list, and damaged or changing files.
+#include "EngineFiles.h"
+#include "engine/DataFields.h"
+#include "engine/EngineInstance.h"
+#include "engine/ViewerFrame.h"
+#include "engine/include/rvdll.h"
+#include "platform/ui/ScriptedServices.h"
+#include "tests/support/TestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace enginefiles;
+using testing::ElementsAre;
+
+namespace {
+
+class DataFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto scripted = std::make_unique<ui::ScriptedServices>();
+        m_services = scripted.get();
+        m_previous = ui::setServices(std::move(scripted));
+        WriteFile(m_dir / "LIST.TFL", FontListBytes({FontRecord{}}));
+        RVINITINSTANCE(0, "Fields");
+    }
+    void TearDown() override {
+        RVEXITINSTANCE();
+        ui::setServices(std::move(m_previous));
+    }
+
+    void WriteTemplate(const std::vector<FieldRecord>& fields, std::int16_t resolution = 300, int count = -1,
+                       const std::string& fontList = "C:\\FORMS\\LIST.TFL") {
+        WriteFile(m_dir / "form.tf", TemplateBytes(fontList, fields, resolution, count));
+    }
+    void AddPage() { ASSERT_NE(RVADDPAGE("form.tf", "Page", 8.5f, 11.0f, 300, 0), 0); }
+    // Closes the open page and returns what it drew.
+    std::vector<TextOutRecord> ClosePage() {
+        CViewerFrame* frame = CurrentInstance();
+        frame->ClosePage();
+        const CDocPage& page = frame->m_pages.back();
+        return page.m_recording ? TextOuts(*page.m_recording) : std::vector<TextOutRecord>{};
+    }
+    static std::vector<std::string> Texts(const std::vector<TextOutRecord>& records) {
+        std::vector<std::string> texts;
+        for (const TextOutRecord& r : records)
+            if (!r.text.empty())
+                texts.push_back(r.text);
+        return texts;
+    }
+    std::vector<std::string> Messages() const { return m_services->messageTexts(); }
+
+    testsupport::ScratchDir m_dir;
+    testsupport::CurrentDirectory m_cwd{m_dir.path()};
+    ui::ScriptedServices* m_services = nullptr;
+    std::unique_ptr<ui::Services> m_previous;
+};
+
+FieldRecord Field(std::string text, std::string id, std::int16_t y = 360) {
+    FieldRecord field;
+    field.text = std::move(text);
+    field.id = std::move(id);
+    field.y1 = static_cast<std::int16_t>(y - 60);
+    field.y2 = y;
+    return field;
+}
+
+TEST_F(DataFieldTest, FillsByIdFirstMatchCaseSensitivelyAndByNumber) {
+    WriteTemplate({Field("one", "Name", 360), Field("two", "Name", 660), Field("three", "City", 960)});
+    AddPage();
+    RVFILLFIELDID("Name", "first");
+    RVFILLFIELDID("NAME", "wrong case");
+    RVFILLFIELDID("Nobody", "nowhere");
+    RVFILLFIELDNUMBER(2, "second");
+    RVFILLFIELDNUMBER(0, "before");
+    RVFILLFIELDNUMBER(4, "after");
+    EXPECT_THAT(Texts(ClosePage()), ElementsAre("first", "second", "three"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DataFieldTest, UnfilledFieldsPrintTheirTextAndClearedFieldsNothing) {
+    WriteTemplate({Field("Sample", "A"), Field("Other", "B", 660)});
+    AddPage();
+    EXPECT_THAT(Texts(ClosePage()), ElementsAre("Sample", "Other"));
+
+    AddPage();
+    RVFILLFIELDID("A", "filled");
+    RVCLEARDATAFIELDS();
+    EXPECT_TRUE(Texts(ClosePage()).empty());
+}
+
+TEST_F(DataFieldTest, FillsAfterTheCloseChangeNothing) {
+    WriteTemplate({Field("Sample", "A")});
+    AddPage();
+    RVSAVEPAGE((m_dir / "page.wmf").c_str());
+    RVFILLFIELDNUMBER(1, "late");
+    const CDocPage& page = CurrentInstance()->m_pages.back();
+    EXPECT_THAT(Texts(TextOuts(*page.m_recording)), ElementsAre("Sample"));
+}
+
+TEST_F(DataFieldTest, RepeatsDrawCopiesOffsetByTheRepeatDistance) {
+    FieldRecord field = Field("x", "Line");
+    field.repeats = 2;
+    field.repeatY = 300; // one inch at U = 300
+    field.color = 0x0000FF;
+    WriteTemplate({field});
+    AddPage();
+    RVFILLFIELDID("Line", "same");
+    const std::vector<TextOutRecord> drawn = ClosePage();
+    ASSERT_EQ(drawn.size(), 3u);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].text, "same");
+        EXPECT_EQ(drawn[i].x, 300);
+        EXPECT_EQ(drawn[i].y, drawn[0].y + static_cast<int>(i) * 300);
+        EXPECT_EQ(drawn[i].color, 0x0000FFu);
+    }
+}
+
+TEST_F(DataFieldTest, PositionsAndFontSizeFollowTheTemplateResolution) {
+    FieldRecord field = Field("Scaled", "S");
+    field.x1 = 600; // one inch at U = 600
+    field.x2 = 3000;
+    field.y1 = 1080;
+    field.y2 = 1200;    // two inches
+    field.indent = 500; // half an inch whatever U is
+    WriteTemplate({field}, 600);
+    AddPage();
+    const std::vector<TextOutRecord> drawn = ClosePage();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].x, 300 + 150);
+    // 12 points x 300 / 600 = 6 points = 25 dots; the baseline sits on y2.
+    EXPECT_EQ(drawn[0].height, -25);
+    EXPECT_LT(drawn[0].y, 600);
+    EXPECT_GT(drawn[0].y, 600 - 25);
+}
+
+TEST_F(DataFieldTest, FontListIsOpenedByItsBareNameAndKeptForLaterPages) {
+    FontRecord font;
+    font.face = "Liberation Mono";
+    font.pointSize = 24.0f;
+    WriteFile(m_dir / "LIST.TFL", FontListBytes({FontRecord{}, font}));
+    FieldRecord field = Field("Mono", "M");
+    field.fontIndex = 1;
+    WriteTemplate({field});
+
+    AddPage();
+    std::vector<TextOutRecord> drawn = ClosePage();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].face, "Liberation Mono");
+    EXPECT_EQ(drawn[0].height, -100);
+    EXPECT_EQ(CurrentInstance()->m_fontListName, "C:\\FORMS\\LIST.TFL");
+
+    // The list stays loaded: a second page with the same template draws
+    // even though the file is gone now.
+    std::filesystem::remove(m_dir / "LIST.TFL");
+    AddPage();
+    drawn = ClosePage();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].face, "Liberation Mono");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DataFieldTest, MissingOrDamagedFilesAreReportedAndDrawNothing) {
+    // A template that is not there: reported at the add and at the close.
+    RVADDPAGE("d:\\forms\\nope.tf", "Page", 8.5f, 11.0f, 300, 0);
+    EXPECT_TRUE(CurrentInstance()->m_dataFields.empty());
+    EXPECT_TRUE(Texts(ClosePage()).empty());
+    EXPECT_THAT(Messages(), ElementsAre("ERROR: The File:\n\nD:\\FORMS\\NOPE.TF\n\ncould not be found!",
+                                        "ERROR: The File:\n\nD:\\FORMS\\NOPE.TF\n\ncould not be found!"));
+    m_services->clearLog();
+
+    // Shorter than its header.
+    WriteFile(m_dir / "form.tf", {'T', 'S', 'R', 'A', 'V'});
+    AddPage();
+    EXPECT_TRUE(Texts(ClosePage()).empty());
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "ERROR: The File:\n\nFORM.TF\n\nis not valid!");
+    m_services->clearLog();
+
+    // A font list that is missing, then one cut inside its header.
+    WriteTemplate({Field("Lost", "L")}, 300, -1, "C:\\OTHER\\gone.tfl");
+    AddPage();
+    EXPECT_TRUE(Texts(ClosePage()).empty());
+    EXPECT_THAT(Messages(), ElementsAre("ERROR: The File:\n\nGONE.TFL\n\ncould not be found!"));
+    m_services->clearLog();
+    WriteFile(m_dir / "gone.tfl", {'T', 'S', 'R'});
+    AddPage();
+    EXPECT_TRUE(Texts(ClosePage()).empty());
+    EXPECT_THAT(Messages(), ElementsAre("ERROR: The File:\n\nGONE.TFL\n\nis not valid!"));
+}
+
+TEST_F(DataFieldTest, NeverReadsBeyondTheFieldsOrFonts) {
+    // A field whose font is not in the list is left out; the others draw.
+    FieldRecord noFont = Field("no font", "N");
+    noFont.fontIndex = 5;
+    FieldRecord negativeFont = Field("negative", "G", 660);
+    negativeFont.fontIndex = -1;
+    WriteTemplate({noFont, negativeFont, Field("drawn", "D", 960)});
+    AddPage();
+    EXPECT_THAT(Texts(ClosePage()), ElementsAre("drawn"));
+
+    // The template gains fields between the add and the close: only the
+    // fields that were read have values to draw.
+    WriteTemplate({Field("first", "F")});
+    AddPage();
+    WriteTemplate({Field("first", "F"), Field("new", "N", 660), Field("newer", "W", 960)});
+    EXPECT_THAT(Texts(ClosePage()), ElementsAre("first"));
+
+    // A header that promises more records than the file holds, and a record
+    // cut inside its text.
+    std::vector<std::uint8_t> bytes =
+        TemplateBytes("C:\\FORMS\\LIST.TFL", {Field("whole", "W"), Field("cut short", "C", 660)}, 300, 9);
+    bytes.resize(bytes.size() - 5);
+    WriteFile(m_dir / "form.tf", bytes);
+    AddPage();
+    EXPECT_EQ(CurrentInstance()->m_dataFields.size(), 1u);
+    EXPECT_THAT(Texts(ClosePage()), ElementsAre("whole"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST(FieldPlacementTest, FollowsTheFontRotation) {
+    struct Case {
+        float rotation;
+        FieldPlacement expected;
+    };
+    // Rectangle (300, 600) - (900, 750) at U = 300.
+    const Case cases[] = {
+        {0.0f, {1.0f, 2.5f, 2.0f, 0.5f}},     {90.0f, {3.0f, 2.5f, -0.5f, 2.0f}},
+        {180.0f, {3.0f, 2.0f, -2.0f, -0.5f}}, {270.0f, {1.0f, 2.0f, 0.5f, -2.0f}},
+        {45.0f, {1.0f, 2.5f, 2.0f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        const FieldPlacement at = PlaceField(c.rotation, 300, 600, 900, 750, 300);
+        EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.rotation;
+        EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.rotation;
+        EXPECT_FLOAT_EQ(at.fieldWidth, c.expected.fieldWidth) << c.rotation;
+        EXPECT_FLOAT_EQ(at.lineSpacing, c.expected.lineSpacing) << c.rotation;
+    }
+}
+
+TEST(TemplateReaderTest, BareFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\FORMS\\LIST.TFL", "LIST.TFL"}, {"C:LIST.TFL", "LIST.TFL"}, {"\\a\\b\\c.tfl", "c.tfl"},
+        {"default.tfl", "default.tfl"},      {"C:\\FORMS\\", ""},
+    };
+    for (const auto& [path, bare] : cases)
+        EXPECT_EQ(tmpl::BareFileName(path), bare) << path;
+}
+
+TEST(TemplateReaderTest, FontEntriesKeepDefaultsForEmptyStrings) {
+    testsupport::ScratchDir dir;
+    FontRecord unnamed;
+    unnamed.face.clear();
+    unnamed.id.clear();
+    unnamed.weightCode = 3;
+    unnamed.italic = 1;
+    WriteFile(dir / "fonts.tfl", FontListBytes({unnamed}));
+    const tmpl::FontListContents list = tmpl::ReadFontList((dir / "fonts.tfl").string());
+    ASSERT_EQ(list.status, tmpl::ReadStatus::Ok);
+    ASSERT_EQ(list.entries.size(), 1u);
+    EXPECT_EQ(list.entries[0].m_faceName, "Arial");
+    EXPECT_EQ(list.entries[0].m_id, "Default Font");
+    EXPECT_EQ(list.entries[0].m_weightCode, 3);
+    EXPECT_EQ(list.entries[0].m_italic, 1);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The tessera program end to end: exit codes, outputs and their contents.
+#include "tests/support/TestSupport.h"
+
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output; // stdout and stderr together
+};
+
+RunResult run(const std::string& arguments) {
+    std::string command = std::string(TESSERA_CLI) + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string sampleWmf() { return std::string(TESSERA_SAMPLE_DATA) + "/test2.wmf"; }
+
+TEST(CommandLine, ExitCodesTellUsageFromBadInput) {
+    testsupport::ScratchDir dir;
+    std::ofstream(dir / "junk.wmf") << "not a metafile at all";
+    struct Case {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"", 2},
+        {"frobnicate", 2},
+        {"--help", 0},
+        {"render --help", 0},
+        {"render", 2},
+        {"render " + sampleWmf() + " -o " + (dir / "x.bmpx").string(), 2},
+        {"render " + sampleWmf() + " --dpi zero -o " + (dir / "x.png").string(), 2},
+        {"render " + (dir / "junk.wmf").string() + " -o " + (dir / "x.png").string(), 1},
+        {"render " + (dir / "missing.wmf").string() + " -o " + (dir / "x.png").string(), 1},
+        {"info " + (dir / "junk.wmf").string(), 1},
+        {"info", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.arguments).status, c.status) << "tessera " << c.arguments;
+}
+
+TEST(CommandLine, RenderPlaysAMetafileAtItsOwnSize) {
+    testsupport::ScratchDir dir;
+    ASSERT_EQ(run("render " + sampleWmf() + " -o " + (dir / "page.png").string()).status, 0);
+    QImage page((dir / "page.png").c_str());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(2550, 3300)); // the window extent, one pixel per unit
+    EXPECT_EQ(page.pixelColor(10, 10), QColor(Qt::white));
+
+    // Through a placeable copy the size comes from its header at --dpi.
+    ASSERT_EQ(run("render " + sampleWmf() + " --placeable -o " + (dir / "page.wmf").string()).status, 0);
+    ASSERT_EQ(run("render " + (dir / "page.wmf").string() + " --dpi 30 -o " + (dir / "small.png").string()).status, 0);
+    EXPECT_EQ(QImage((dir / "small.png").c_str()).size(), QSize(255, 330));
+}
+
+TEST(CommandLine, InfoListsRecordsAsJson) {
+    RunResult result = run("info " + sampleWmf());
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("\"records\""), std::string::npos);
+    EXPECT_NE(result.output.find("\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5, \"params\": [3300, 2550]"),
+              std::string::npos);
+}
+
+TEST(CommandLine, SampleWritesATwoPagePdf) {
+    testsupport::ScratchDir dir;
+    RunResult result = run("sample -o " + (dir / "sample.pdf").string());
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::ifstream pdf(dir / "sample.pdf", std::ios::binary);
+    std::string head(5, '\0');
+    pdf.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_NE(result.output.find("2 pages"), std::string::npos);
+}
+
+} // namespace

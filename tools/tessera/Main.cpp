@@ -1,0 +1,60 @@
+// tessera: headless rendering, printing and inspection of forms and
+// documents. Works without a display: the offscreen platform is chosen when
+// no window system is reachable, so scripts and servers can use it.
+#include "platform/ui/Application.h"
+#include "tools/tessera/CommandLine.h"
+#include "tools/tessera/Commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+
+namespace {
+
+const char* const usage = R"(usage: tessera COMMAND [OPTIONS]
+
+Commands:
+  sample  -o OUT.pdf          render the engine's sample document
+  render  FILE.wmf -o OUT     play a metafile into PNG, PDF, SVG or WMF
+  info    FILE.wmf            list a metafile's records as JSON
+
+Run "tessera COMMAND --help" for the options of a command.
+)";
+
+} // namespace
+
+namespace cli {
+
+int fail(int code, const std::string& message) {
+    std::cerr << "tessera: " << message << "\n";
+    return code;
+}
+
+} // namespace cli
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(usage, stderr);
+        return cli::ExitUsage;
+    }
+    std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(usage, stdout);
+        return cli::ExitOk;
+    }
+    cli::Args args(argv + 2, argv + argc);
+
+    static const std::map<std::string, int (*)(const cli::Args&)> commands = {
+        {"sample", cli::runSample},
+        {"render", cli::runRender},
+        {"info", cli::runInfo},
+    };
+    auto it = commands.find(command);
+    if (it == commands.end()) {
+        std::fputs(usage, stderr);
+        return cli::fail(cli::ExitUsage, "unknown command '" + command + "'");
+    }
+    ui::EnsureApplication();
+    return it->second(args);
+}

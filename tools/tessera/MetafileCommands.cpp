@@ -1,0 +1,203 @@
+// render and info for Windows metafiles, ours or another program's.
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafilePlayer.h"
+#include "platform/gdi/OutputSurface.h"
+#include "tools/tessera/CommandLine.h"
+#include "tools/tessera/Commands.h"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+namespace cli {
+
+namespace {
+
+const char* const renderUsage = R"(usage: tessera render FILE.wmf -o OUT [--dpi N] [--width PX] [--height PX] [--placeable]
+
+Plays a standard or placeable metafile into OUT; the output kind follows its
+extension: .png, .pdf, .svg or .wmf.
+  --dpi N        pixels per inch of raster output (default: 150 for placeable
+                 files; a standard file's window extent is taken as pixels)
+  --width PX     output width in pixels (the height follows unless given)
+  --height PX    output height in pixels
+  --placeable    with .wmf output: write the placeable header
+)";
+
+const char* const infoUsage = R"(usage: tessera info FILE.wmf
+
+Prints the metafile's header and its records (function name, size in words,
+parameters) as JSON.
+)";
+
+// The picture's frame in logical units and its physical size, when known.
+struct PictureFrame {
+    gdi::Rect logical;
+    double widthInches = 0;
+    double heightInches = 0;
+    bool hasPhysicalSize = false;
+};
+
+// Standard metafiles say their size only through their window records.
+PictureFrame frameOf(const gdi::Metafile& metafile, const std::optional<gdi::PlaceableHeader>& placeable) {
+    PictureFrame frame;
+    if (placeable) {
+        frame.logical = {placeable->left, placeable->top, placeable->right, placeable->bottom};
+        if (placeable->inch > 0) {
+            frame.widthInches = static_cast<double>(frame.logical.width()) / placeable->inch;
+            frame.heightInches = static_cast<double>(frame.logical.height()) / placeable->inch;
+            frame.hasPhysicalSize = true;
+        }
+        return frame;
+    }
+    gdi::Point origin;
+    gdi::Size extent;
+    for (const gdi::MetaRecord& record : metafile.records()) {
+        if (record.function == 0x020B) // META_SETWINDOWORG: y, x
+            origin = {record.sparam(1), record.sparam(0)};
+        else if (record.function == 0x020C) // META_SETWINDOWEXT: cy, cx
+            extent = {record.sparam(1), record.sparam(0)};
+    }
+    frame.logical = {origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy};
+    return frame;
+}
+
+} // namespace
+
+int runRender(const Args& args) {
+    CommandLine cmd(args, {"-o", "--output", "--dpi", "--width", "--height"}, {"--placeable"});
+    if (cmd.wantsHelp()) {
+        std::fputs(renderUsage, stdout);
+        return ExitOk;
+    }
+    auto dpi = cmd.intValue("--dpi");
+    auto width = cmd.intValue("--width");
+    auto height = cmd.intValue("--height");
+    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
+    if (!cmd.ok() || cmd.positional().size() != 1 || !out) {
+        std::fputs(renderUsage, stderr);
+        return fail(ExitUsage, cmd.ok() ? "render needs one input file and -o OUT" : cmd.error());
+    }
+    const std::string& input = cmd.positional()[0];
+    std::string kind = extensionOf(*out);
+    if (kind != "png" && kind != "pdf" && kind != "svg" && kind != "wmf")
+        return fail(ExitUsage, "cannot tell the output kind of '" + *out + "': use .png, .pdf, .svg or .wmf");
+
+    gdi::PlaceableHeader header;
+    auto metafile = gdi::Metafile::LoadAny(input, &header);
+    if (!metafile)
+        return fail(ExitBadInput, input + ": not a readable Windows metafile");
+    bool isPlaceable = header.inch != 0 && (header.right != header.left);
+    std::optional<gdi::PlaceableHeader> placeable;
+    if (isPlaceable)
+        placeable = header;
+    PictureFrame frame = frameOf(*metafile, placeable);
+    if (frame.logical.isEmpty())
+        return fail(ExitBadInput, input + ": the metafile gives no size (no window extent); use --width and --height");
+
+    if (kind == "wmf") {
+        bool written;
+        if (cmd.has("--placeable")) {
+            gdi::PlaceableHeader out16 = placeable.value_or(gdi::PlaceableHeader{});
+            if (!placeable) {
+                out16.left = static_cast<std::int16_t>(frame.logical.left);
+                out16.top = static_cast<std::int16_t>(frame.logical.top);
+                out16.right = static_cast<std::int16_t>(frame.logical.right);
+                out16.bottom = static_cast<std::int16_t>(frame.logical.bottom);
+                out16.inch = static_cast<std::uint16_t>(dpi.value_or(300));
+            }
+            written = metafile->SavePlaceable(*out, out16);
+        } else {
+            written = metafile->CopyTo(*out);
+        }
+        return written ? ExitOk : fail(ExitBadInput, "could not write " + *out);
+    }
+
+    // Output size in pixels.
+    double aspect = static_cast<double>(frame.logical.height()) / frame.logical.width();
+    int pixelsPerInch = dpi.value_or(150);
+    int w, h;
+    if (frame.hasPhysicalSize) {
+        w = static_cast<int>(frame.widthInches * pixelsPerInch + 0.5);
+        h = static_cast<int>(frame.heightInches * pixelsPerInch + 0.5);
+    } else {
+        double k = dpi ? *dpi / 300.0 : 1.0; // our forms and pages use 300 units per inch
+        w = static_cast<int>(frame.logical.width() * k + 0.5);
+        h = static_cast<int>(frame.logical.height() * k + 0.5);
+    }
+    if (width) {
+        w = *width;
+        h = height ? *height : static_cast<int>(w * aspect + 0.5);
+    } else if (height) {
+        h = *height;
+        w = static_cast<int>(h / aspect + 0.5);
+    }
+    if (w <= 0 || h <= 0 || w > 30000 || h > 30000)
+        return fail(ExitBadInput, "output of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is not drawable");
+
+    std::unique_ptr<gdi::OutputSurface> surface;
+    if (kind == "png")
+        surface = gdi::OutputSurface::CreatePng(*out, w, h, pixelsPerInch);
+    else if (kind == "svg")
+        surface = gdi::OutputSurface::CreateSvg(*out, w, h, pixelsPerInch);
+    else
+        surface = gdi::OutputSurface::CreatePdf(*out, static_cast<float>(w) / pixelsPerInch,
+                                                static_cast<float>(h) / pixelsPerInch, pixelsPerInch);
+    if (!surface)
+        return fail(ExitBadInput, "could not create " + *out);
+
+    gdi::DeviceContext& dc = surface->dc();
+    dc.SetMapMode(gdi::MM_ANISOTROPIC);
+    dc.SetWindowOrg(frame.logical.left, frame.logical.top);
+    dc.SetWindowExt(frame.logical.width(), frame.logical.height());
+    dc.SetViewportOrg(0, 0);
+    dc.SetViewportExt(surface->width(), surface->height());
+    gdi::PlayMetaFile(dc, *metafile);
+    if (!surface->Finish())
+        return fail(ExitBadInput, "could not write " + *out);
+    return ExitOk;
+}
+
+int runInfo(const Args& args) {
+    CommandLine cmd(args, {}, {});
+    if (cmd.wantsHelp()) {
+        std::fputs(infoUsage, stdout);
+        return ExitOk;
+    }
+    if (!cmd.ok() || cmd.positional().size() != 1) {
+        std::fputs(infoUsage, stderr);
+        return fail(ExitUsage, cmd.ok() ? "info needs one file" : cmd.error());
+    }
+    const std::string& input = cmd.positional()[0];
+    gdi::PlaceableHeader placeable;
+    auto metafile = gdi::Metafile::LoadAny(input, &placeable);
+    if (!metafile)
+        return fail(ExitBadInput, input + ": not a readable Windows metafile");
+
+    const gdi::MetaHeader& h = metafile->header();
+    std::ostringstream json;
+    json << "{\n  \"kind\": \"metafile\",\n";
+    if (placeable.inch != 0)
+        json << "  \"placeable\": {\"left\": " << placeable.left << ", \"top\": " << placeable.top
+             << ", \"right\": " << placeable.right << ", \"bottom\": " << placeable.bottom
+             << ", \"inch\": " << placeable.inch << "},\n";
+    json << "  \"header\": {\"type\": " << h.type << ", \"headerSize\": " << h.headerSize
+         << ", \"version\": " << h.version << ", \"sizeWords\": " << h.sizeWords
+         << ", \"numObjects\": " << h.numObjects << ", \"maxRecordWords\": " << h.maxRecordWords << "},\n";
+    json << "  \"records\": [";
+    bool first = true;
+    for (const gdi::MetaRecord& record : metafile->records()) {
+        json << (first ? "\n" : ",\n") << "    {\"function\": \"" << gdi::MetaFunctionName(record.function)
+             << "\", \"sizeWords\": " << record.sizeWords << ", \"params\": [";
+        std::size_t count = record.params.size() / 2;
+        for (std::size_t i = 0; i < count; ++i)
+            json << (i ? ", " : "") << record.sparam(i);
+        json << "]}";
+        first = false;
+    }
+    json << (first ? "]\n}\n" : "\n  ]\n}\n");
+    std::cout << json.str();
+    return ExitOk;
+}
+
+} // namespace cli

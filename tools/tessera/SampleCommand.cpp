@@ -1,0 +1,102 @@
+// sample: the engine's two-page sample document, through the engine's own
+// calls: previewed when there is a display and no output file, else played
+// page by page into a PDF.
+#include "engine/include/rvdll.h"
+#include "platform/ui/Application.h"
+#include "tools/tessera/CommandLine.h"
+#include "tools/tessera/Commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace cli {
+
+namespace {
+
+const char* const sampleUsage = R"(usage: tessera sample [-o OUT.pdf] [--data DIR]
+
+Builds the engine's sample document. With -o it is written to OUT.pdf; without
+it, it is shown in the Document Viewer when there is a display.
+  --data DIR   where test2.wmf and sample.bmp are (default: the installed
+               sample data, or $TESSERA_DATA)
+)";
+
+std::filesystem::path sampleDataDir(const CommandLine& cmd) {
+    if (auto dir = cmd.value("--data"))
+        return *dir;
+    if (const char* env = std::getenv("TESSERA_DATA"))
+        return env;
+    for (const char* dir : {TESSERA_INSTALLED_DATA_DIR, TESSERA_DATA_DIR})
+        if (std::filesystem::exists(std::filesystem::path(dir) / "sample.bmp"))
+            return dir;
+    return ".";
+}
+
+// The engine finds the sample's files by bare name in the current directory.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& dir) : m_previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingDirectory() {
+        std::error_code ec;
+        std::filesystem::current_path(m_previous, ec);
+    }
+
+private:
+    std::filesystem::path m_previous;
+};
+
+} // namespace
+
+int runSample(const Args& args) {
+    CommandLine cmd(args, {"-o", "--output", "--data"}, {});
+    if (cmd.wantsHelp()) {
+        std::fputs(sampleUsage, stdout);
+        return ExitOk;
+    }
+    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
+    if (!cmd.ok() || !cmd.positional().empty()) {
+        std::fputs(sampleUsage, stderr);
+        return fail(ExitUsage, cmd.ok() ? "sample takes no file arguments" : cmd.error());
+    }
+    std::filesystem::path dataDir = sampleDataDir(cmd);
+    if (!std::filesystem::is_directory(dataDir))
+        return fail(ExitBadInput, "no sample data directory " + dataDir.string());
+
+    if (!out) {
+        if (!ui::HasDisplay())
+            return fail(ExitUsage, "no display to preview on: give -o OUT.pdf");
+        WorkingDirectory cwd(dataDir);
+        RVTEST(0);
+        return ExitOk;
+    }
+
+    std::filesystem::path outPath = std::filesystem::absolute(*out);
+    int pages;
+    {
+        WorkingDirectory cwd(dataDir);
+        pages = RVBUILDSAMPLE();
+    }
+    RV_HDC pdf = RVCREATEPDFDC(outPath.c_str(), 8.5f, 11.0f, 300);
+    if (!pdf) {
+        RVEXITINSTANCE();
+        return fail(ExitBadInput, "could not create " + outPath.string());
+    }
+    RV_RECT page = {0, 0, 2550, 3300};
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1)
+            RVNEWPDFPAGE(pdf);
+        RVDRAWPAGE(pdf, &page, static_cast<int16_t>(n));
+    }
+    bool written = RVCLOSEDC(pdf) != 0;
+    RVEXITINSTANCE();
+    if (!written)
+        return fail(ExitBadInput, "could not write " + outPath.string());
+    std::cout << "Sample document (" << pages << " pages) written to " << outPath.string() << "\n";
+    return ExitOk;
+}
+
+} // namespace cli
