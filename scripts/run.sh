@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, and runs the most useful
-# program there is (see README).
+# The main job: installs what is missing, builds, and shows the engine's
+# sample document in the Document Viewer when there is a display, else
+# writes it to a PDF (out/sample.pdf, or the folder given as $1).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 build="${TESSERA_BUILD_DIR:-$root/build}"
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$build/tools/tessera" sample
+fi
 out="${1:-$root/out}"
 mkdir -p "$out"
-if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  export QT_QPA_PLATFORM=offscreen
-fi
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
 exec "$build/tools/tessera" sample -o "$out/sample.pdf"
