@@ -177,6 +177,7 @@ Metafile MetafileRecorder::Close() {
     wmf::writeWord(h + 16, 0);
     std::optional<Metafile> metafile = Metafile::FromBits(bits);
     m_impl = std::make_unique<Impl>();
+    DeviceContext::RestoreDC(1); // drops any levels the recording left saved
     mutableState() = GdiState{};
     return metafile ? std::move(*metafile) : Metafile{};
 }

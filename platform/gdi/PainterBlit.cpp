@@ -6,6 +6,7 @@
 #include "platform/gdi/RasterOps.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace gdi {
 
@@ -19,13 +20,29 @@ QRect orderedRect(Point a, Point b, bool& flipX, bool& flipY) {
                  QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
 }
 
-// Scales (nearest pixel, as COLORONCOLOR) and mirrors the source pixels
-// into the destination's rectangle.
-QImage fitToDestination(const QImage& pixels, QSize size, bool flipX, bool flipY) {
-    QImage fitted =
-        pixels.size() == size ? pixels : pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (flipX || flipY)
-        fitted = fitted.mirrored(flipX, flipY);
+// Samples (nearest pixel, as COLORONCOLOR) and mirrors the source pixels for
+// the part of the destination rectangle that can show: a few source pixels
+// stretched over huge logical coordinates must not become a huge image.
+QImage fitToDestination(const QImage& pixels, const QRect& destination, const QRect& visible, bool flipX,
+                        bool flipY) {
+    const QImage source = pixels.convertToFormat(QImage::Format_RGB32);
+    QImage fitted(visible.size(), QImage::Format_RGB32);
+    const long long sw = source.width(), sh = source.height();
+    const long long dw = destination.width(), dh = destination.height();
+    std::vector<int> columns(visible.width());
+    for (int i = 0; i < visible.width(); ++i) {
+        long long dx = visible.left() + i - destination.left();
+        int sx = static_cast<int>(((2 * dx + 1) * sw) / (2 * dw));
+        columns[i] = flipX ? static_cast<int>(sw) - 1 - sx : sx;
+    }
+    for (int j = 0; j < visible.height(); ++j) {
+        long long dy = visible.top() + j - destination.top();
+        int sy = static_cast<int>(((2 * dy + 1) * sh) / (2 * dh));
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(flipY ? static_cast<int>(sh) - 1 - sy : sy));
+        auto* out = reinterpret_cast<QRgb*>(fitted.scanLine(j));
+        for (int i = 0; i < visible.width(); ++i)
+            out[i] = in[columns[i]];
+    }
     return fitted;
 }
 
@@ -85,8 +102,11 @@ bool PainterDevice::StretchBlt(int x, int y, int width, int height, DeviceContex
         if (toMonochrome)
             pixels = colorToMonochrome(pixels, source.GetBkColor());
     }
-    const QImage fitted = fitToDestination(pixels, destination.size(), flipX != srcFlipX, flipY != srcFlipY);
-    m_impl->blit(state(), destination, &fitted, rop);
+    const QRect visible = destination.intersected(m_impl->bounds());
+    if (visible.isEmpty())
+        return true;
+    const QImage fitted = fitToDestination(pixels, destination, visible, flipX != srcFlipX, flipY != srcFlipY);
+    m_impl->blit(state(), visible, &fitted, rop);
     return true;
 }
 
@@ -107,8 +127,11 @@ bool PainterDevice::StretchDIBits(int x, int y, int width, int height, int xSrc,
     if (destination.isEmpty() || sourceRect.isEmpty())
         return true;
     const QImage pixels = image.copy(sourceRect).convertToFormat(QImage::Format_RGB32);
-    const QImage fitted = fitToDestination(pixels, destination.size(), flipX != srcFlipX, flipY != srcFlipY);
-    m_impl->blit(state(), destination, &fitted, rop);
+    const QRect visible = destination.intersected(m_impl->bounds());
+    if (visible.isEmpty())
+        return true;
+    const QImage fitted = fitToDestination(pixels, destination, visible, flipX != srcFlipX, flipY != srcFlipY);
+    m_impl->blit(state(), visible, &fitted, rop);
     return true;
 }
 

@@ -217,6 +217,24 @@ TEST(MetafileCopy, PlaceholdersKeepObjectIndicesAligned) {
     EXPECT_EQ(copied, expected);
 }
 
+TEST(MetafileCopy, TextRecordsOfOtherWritersAreUnderstood) {
+    // Some writers store the rectangle of EXTTEXTOUT without the option that
+    // uses it, and write SETTEXTALIGN / SETBKMODE with a second, reserved word.
+    std::vector<Words> copied =
+        copyOf(RawMetafile()
+                   .record(META_EXTTEXTOUT, {20, 10, 2, 0, 1, 2, 3, 4, 'a' | ('b' << 8)})
+                   .record(META_SETTEXTALIGN, {TA_BASELINE, 0})
+                   .record(META_SETBKMODE, {TRANSPARENT, 0})
+                   .eof()
+                   .bytes());
+    const std::vector<Words> expected = {
+        {META_EXTTEXTOUT, 20, 10, 2, 0, 'a' | ('b' << 8)},
+        {META_SETTEXTALIGN, TA_BASELINE},
+        {META_SETBKMODE, TRANSPARENT},
+    };
+    EXPECT_EQ(copied, expected);
+}
+
 TEST(MetafileCopy, PlayingRestoresTheTargetState) {
     MetafileRecorder inner;
     inner.SetMapMode(MM_TEXT);

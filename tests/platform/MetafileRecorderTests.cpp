@@ -276,4 +276,7 @@ TEST(MetafileRecorder, CloseLeavesAnEmptyRecorder) {
     ASSERT_EQ(second.records().size(), 2u);
     EXPECT_EQ(second.records()[1].param(0), 0); // the table started afresh
     EXPECT_EQ(rec.GetBkMode(), OPAQUE);
+    rec.SaveDC();
+    rec.Close();
+    EXPECT_FALSE(rec.RestoreDC(-1)); // no saved level survives a close
 }
