@@ -1,35 +1,20 @@
 // The tessera program end to end: exit codes, outputs and their contents.
 #include "tests/support/TestSupport.h"
+#include "tests/tools/CliRunner.h"
 
 #include <QImage>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output; // stdout and stderr together
-};
+using clitest::run;
+using clitest::RunResult;
 
-RunResult run(const std::string& arguments) {
-    std::string command = std::string(TESSERA_CLI) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+std::string sampleWmf() {
+    return std::string(TESSERA_SAMPLE_DATA) + "/test2.wmf";
 }
-
-std::string sampleWmf() { return std::string(TESSERA_SAMPLE_DATA) + "/test2.wmf"; }
 
 TEST(CommandLine, ExitCodesTellUsageFromBadInput) {
     testsupport::ScratchDir dir;
@@ -64,7 +49,9 @@ TEST(CommandLine, RenderPlaysAMetafileAtItsOwnSize) {
 
     // Through a placeable copy the size comes from its header at --dpi.
     ASSERT_EQ(run("render " + sampleWmf() + " --placeable -o " + (dir / "page.wmf").string()).status, 0);
-    ASSERT_EQ(run("render " + (dir / "page.wmf").string() + " --dpi 30 -o " + (dir / "small.png").string()).status, 0);
+    ASSERT_EQ(
+        run("render " + (dir / "page.wmf").string() + " --dpi 30 -o " + (dir / "small.png").string()).status,
+        0);
     EXPECT_EQ(QImage((dir / "small.png").c_str()).size(), QSize(255, 330));
 }
 
@@ -72,8 +59,9 @@ TEST(CommandLine, InfoListsRecordsAsJson) {
     RunResult result = run("info " + sampleWmf());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("\"records\""), std::string::npos);
-    EXPECT_NE(result.output.find("\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5, \"params\": [3300, 2550]"),
-              std::string::npos);
+    EXPECT_NE(
+        result.output.find("\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5, \"params\": [3300, 2550]"),
+        std::string::npos);
 }
 
 TEST(CommandLine, SampleWritesATwoPagePdf) {

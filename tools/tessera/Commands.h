@@ -12,6 +12,12 @@ using Args = std::vector<std::string>;
 int runSample(const Args& args);
 int runRender(const Args& args);
 int runInfo(const Args& args);
+int runTemplate(const Args& args);
+int runCodegen(const Args& args);
+int runMerge(const Args& args);
+
+// info of a file that is none of the designer's: its metafile records as JSON.
+int printMetafileInfo(const std::string& path);
 
 // Prints "tessera: MESSAGE" to stderr and returns code.
 int fail(int code, const std::string& message);

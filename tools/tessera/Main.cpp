@@ -15,9 +15,15 @@ namespace {
 const char* const usage = R"(usage: tessera COMMAND [OPTIONS]
 
 Commands:
-  sample  -o OUT.pdf          render the engine's sample document
-  render  FILE.wmf -o OUT     play a metafile into PNG, PDF, SVG or WMF
-  info    FILE.wmf            list a metafile's records as JSON
+  sample    -o OUT.pdf                  render the engine's sample document
+  render    FILE.wmf -o OUT             play a metafile into PNG, PDF, SVG or WMF
+  info      FILE                        a form, data template, font list,
+                                        TESSA.INI, codeopts.ini or metafile as JSON
+  template  FORM.tsw -o OUT.tf          write a form's data template and field listing
+  codegen   FORM.tsw [--vb|--cpp] [--dll|--control]
+                                        the form's generated source on standard output
+  merge     TEMPLATE.tf --form FIXED.wmf --data ROWS.csv -o OUT.pdf [--by-number] [--print]
+                                        one filled page per CSV row
 
 Run "tessera COMMAND --help" for the options of a command.
 )";
@@ -46,9 +52,8 @@ int main(int argc, char** argv) {
     cli::Args args(argv + 2, argv + argc);
 
     static const std::map<std::string, int (*)(const cli::Args&)> commands = {
-        {"sample", cli::runSample},
-        {"render", cli::runRender},
-        {"info", cli::runInfo},
+        {"sample", cli::runSample},     {"render", cli::runRender},   {"info", cli::runInfo},
+        {"template", cli::runTemplate}, {"codegen", cli::runCodegen}, {"merge", cli::runMerge},
     };
     auto it = commands.find(command);
     if (it == commands.end()) {

@@ -4,16 +4,17 @@
 #include "platform/gdi/OutputSurface.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/Json.h"
 
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
 namespace cli {
 
 namespace {
 
-const char* const renderUsage = R"(usage: tessera render FILE.wmf -o OUT [--dpi N] [--width PX] [--height PX] [--placeable]
+const char* const renderUsage =
+    R"(usage: tessera render FILE.wmf -o OUT [--dpi N] [--width PX] [--height PX] [--placeable]
 
 Plays a standard or placeable metafile into OUT; the output kind follows its
 extension: .png, .pdf, .svg or .wmf.
@@ -22,12 +23,6 @@ extension: .png, .pdf, .svg or .wmf.
   --width PX     output width in pixels (the height follows unless given)
   --height PX    output height in pixels
   --placeable    with .wmf output: write the placeable header
-)";
-
-const char* const infoUsage = R"(usage: tessera info FILE.wmf
-
-Prints the metafile's header and its records (function name, size in words,
-parameters) as JSON.
 )";
 
 // The picture's frame in logical units and its physical size, when known.
@@ -79,6 +74,9 @@ int runRender(const Args& args) {
         return fail(ExitUsage, cmd.ok() ? "render needs one input file and -o OUT" : cmd.error());
     }
     const std::string& input = cmd.positional()[0];
+    if (extensionOf(input) == "tsw")
+        return fail(ExitBadInput, input + ": drawing a form file needs the designer's view, which this build "
+                                          "does not have yet; render the form's exported metafile instead");
     std::string kind = extensionOf(*out);
     if (kind != "png" && kind != "pdf" && kind != "svg" && kind != "wmf")
         return fail(ExitUsage, "cannot tell the output kind of '" + *out + "': use .png, .pdf, .svg or .wmf");
@@ -93,7 +91,8 @@ int runRender(const Args& args) {
         placeable = header;
     PictureFrame frame = frameOf(*metafile, placeable);
     if (frame.logical.isEmpty())
-        return fail(ExitBadInput, input + ": the metafile gives no size (no window extent); use --width and --height");
+        return fail(ExitBadInput,
+                    input + ": the metafile gives no size (no window extent); use --width and --height");
 
     if (kind == "wmf") {
         bool written;
@@ -133,7 +132,8 @@ int runRender(const Args& args) {
         w = static_cast<int>(h / aspect + 0.5);
     }
     if (w <= 0 || h <= 0 || w > 30000 || h > 30000)
-        return fail(ExitBadInput, "output of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is not drawable");
+        return fail(ExitBadInput,
+                    "output of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is not drawable");
 
     std::unique_ptr<gdi::OutputSurface> surface;
     if (kind == "png")
@@ -158,45 +158,44 @@ int runRender(const Args& args) {
     return ExitOk;
 }
 
-int runInfo(const Args& args) {
-    CommandLine cmd(args, {}, {});
-    if (cmd.wantsHelp()) {
-        std::fputs(infoUsage, stdout);
-        return ExitOk;
-    }
-    if (!cmd.ok() || cmd.positional().size() != 1) {
-        std::fputs(infoUsage, stderr);
-        return fail(ExitUsage, cmd.ok() ? "info needs one file" : cmd.error());
-    }
-    const std::string& input = cmd.positional()[0];
+int printMetafileInfo(const std::string& input) {
     gdi::PlaceableHeader placeable;
+    placeable.inch = 0; // stays 0 unless the file has a placeable header
     auto metafile = gdi::Metafile::LoadAny(input, &placeable);
     if (!metafile)
-        return fail(ExitBadInput, input + ": not a readable Windows metafile");
+        return fail(ExitBadInput,
+                    input + ": not a form, data template, font list or readable Windows metafile");
 
     const gdi::MetaHeader& h = metafile->header();
-    std::ostringstream json;
-    json << "{\n  \"kind\": \"metafile\",\n";
-    if (placeable.inch != 0)
-        json << "  \"placeable\": {\"left\": " << placeable.left << ", \"top\": " << placeable.top
-             << ", \"right\": " << placeable.right << ", \"bottom\": " << placeable.bottom
-             << ", \"inch\": " << placeable.inch << "},\n";
-    json << "  \"header\": {\"type\": " << h.type << ", \"headerSize\": " << h.headerSize
-         << ", \"version\": " << h.version << ", \"sizeWords\": " << h.sizeWords
-         << ", \"numObjects\": " << h.numObjects << ", \"maxRecordWords\": " << h.maxRecordWords << "},\n";
-    json << "  \"records\": [";
-    bool first = true;
-    for (const gdi::MetaRecord& record : metafile->records()) {
-        json << (first ? "\n" : ",\n") << "    {\"function\": \"" << gdi::MetaFunctionName(record.function)
-             << "\", \"sizeWords\": " << record.sizeWords << ", \"params\": [";
-        std::size_t count = record.params.size() / 2;
-        for (std::size_t i = 0; i < count; ++i)
-            json << (i ? ", " : "") << record.sparam(i);
-        json << "]}";
-        first = false;
+    JsonWriter json;
+    json.beginObject();
+    json.key("kind").value("metafile");
+    if (placeable.inch != 0) {
+        json.key("placeable").beginObject(JsonWriter::Compact);
+        json.key("left").value(placeable.left).key("top").value(placeable.top);
+        json.key("right").value(placeable.right).key("bottom").value(placeable.bottom);
+        json.key("inch").value(placeable.inch);
+        json.endObject();
     }
-    json << (first ? "]\n}\n" : "\n  ]\n}\n");
-    std::cout << json.str();
+    json.key("header").beginObject(JsonWriter::Compact);
+    json.key("type").value(h.type).key("headerSize").value(h.headerSize).key("version").value(h.version);
+    json.key("sizeWords").value(h.sizeWords).key("numObjects").value(h.numObjects);
+    json.key("maxRecordWords").value(h.maxRecordWords);
+    json.endObject();
+    json.key("records").beginArray();
+    for (const gdi::MetaRecord& record : metafile->records()) {
+        json.beginObject(JsonWriter::Compact);
+        json.key("function").value(gdi::MetaFunctionName(record.function));
+        json.key("sizeWords").value(record.sizeWords);
+        json.key("params").beginArray();
+        for (std::size_t i = 0; i < record.params.size() / 2; ++i)
+            json.value(record.sparam(i));
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    std::cout << json.text();
     return ExitOk;
 }
 

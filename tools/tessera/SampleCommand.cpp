@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/WorkingDirectory.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,21 +34,6 @@ std::filesystem::path sampleDataDir(const CommandLine& cmd) {
             return dir;
     return ".";
 }
-
-// The engine finds the sample's files by bare name in the current directory.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::filesystem::path& dir) : m_previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~WorkingDirectory() {
-        std::error_code ec;
-        std::filesystem::current_path(m_previous, ec);
-    }
-
-private:
-    std::filesystem::path m_previous;
-};
 
 } // namespace
 

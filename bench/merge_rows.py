@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Mail-merge throughput of `tessera merge`: a templated invoice filled from
+1,000 CSV rows into one PDF. Checks the first and last rows' values with
+pdftotext and prints pages per second.
+
+usage: bench/merge_rows.py [--tessera PATH] [--rows N]
+"""
+import argparse
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def font_list(entries):
+    out = b"TSRAVer:1.00" + struct.pack("<h", len(entries))
+    for face, font_id, weight, size in entries:
+        out += struct.pack("<hhhffhhh", len(face), len(font_id), weight, size, 0.0, 0, 0, 0)
+        out += face + font_id
+    return out
+
+
+def form(font_list_path, objects):
+    """objects: (kind, flags, weight, rect, text, id) in the stored record layout."""
+    out = b"TSRAVer:1.00" + struct.pack("<hhhff", len(objects), len(font_list_path), 300, 8.5, 11.0)
+    out += font_list_path
+    for kind, flags, weight, rect, text, object_id in objects:
+        out += struct.pack("<hhhhhhhIhh", kind, 0, flags, len(text), len(object_id), weight, 0, 0, 0, 0)
+        out += struct.pack("<hhhh", *rect) + text + object_id
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tessera", default=str(ROOT / "build" / "tools" / "tessera"))
+    parser.add_argument("--rows", type=int, default=1000)
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = pathlib.Path(tmp)
+        (tmp / "fonts.tfl").write_bytes(font_list([(b"Arial", b"Default Font", 50, 12.0)]))
+        data_field = 0x0010
+        (tmp / "invoice.tsw").write_bytes(form(str(tmp / "fonts.tfl").encode(), [
+            (0, data_field, 0, (300, 600, 2000, 700), b"Customer", b"CUSTOMER"),
+            (0, data_field, 0, (300, 800, 2000, 900), b"Invoice no.", b"INVOICE"),
+            (0, data_field | 2, 0, (1500, 1000, 2200, 1100), b"0.00", b"AMOUNT"),
+        ]))
+        subprocess.run([args.tessera, "template", str(tmp / "invoice.tsw"), "-o", str(tmp / "invoice.tf")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(tmp / "rows.csv", "w", newline="") as csv:
+            csv.write("CUSTOMER,INVOICE,AMOUNT\r\n")
+            for n in range(1, args.rows + 1):
+                csv.write(f"\"Customer {n:05d}, Ltd.\",INV-{n:05d},{n * 1.25:.2f}\r\n")
+
+        start = time.perf_counter()
+        subprocess.run([args.tessera, "merge", str(tmp / "invoice.tf"), "--form", str(ROOT / "data" / "test2.wmf"),
+                        "--data", str(tmp / "rows.csv"), "-o", str(tmp / "out.pdf")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        seconds = time.perf_counter() - start
+
+        text = subprocess.run(["pdftotext", str(tmp / "out.pdf"), "-"], check=True, capture_output=True,
+                              text=True).stdout
+        for n in (1, args.rows):
+            if f"INV-{n:05d}" not in text or f"Customer {n:05d}, Ltd." not in text:
+                sys.exit(f"row {n} is missing from the PDF")
+        print(f"{args.rows} rows merged in {seconds:.2f} s: {args.rows / seconds:.1f} pages per second")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,33 @@
+// Runs the tessera program as a user would, through the shell.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace clitest {
+
+struct RunResult {
+    int status = -1;
+    std::string output; // stdout and stderr together
+};
+
+inline RunResult run(const std::string& arguments) {
+    std::string command = std::string(TESSERA_CLI) + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace clitest

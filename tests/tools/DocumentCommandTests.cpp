@@ -1,0 +1,157 @@
+// info, template and codegen on the designer's files.
+#include "designer/document/DataTemplateFile.h"
+#include "designer/document/DesignDoc.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tools/CliRunner.h"
+#include "tests/tools/FormFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using clitest::contains;
+using clitest::run;
+using clitest::RunResult;
+
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+TEST(InfoCommand, ShowsEveryKindOfDesignerFile) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    ASSERT_EQ(run("template " + quoted(fixture.form) + " -o " + quoted(dir / "invoice.tf")).status, 0);
+    // Content, not the name, tells a font list from a form.
+    std::filesystem::copy_file(fixture.fontList, dir / "fonts.dat");
+
+    struct Case {
+        std::filesystem::path file;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {fixture.form,
+         {"\"kind\": \"form\"", "\"signature\": \"TSRAVer:1.00\"", "\"version\": \"1.00\"",
+          "\"recordCount\": 4", "\"resolution\": 300", "\"pageWidth\": 8.5",
+          "\"fontListPath\": \"" + fixture.fontList.string() + "\"",
+          "\"m_text\": \"Invoice \xE2\x82\xAC\"", // the ANSI euro sign as UTF-8
+          "\"m_rect\": {\"x1\": 300, \"y1\": 800, \"x2\": 2200, \"y2\": 800}",
+          "\"m_id\": \"AMOUNT\", \"fieldNumber\": 2", "{\"number\": 1, \"m_id\": \"CUSTOMER\"}"}},
+        {dir / "invoice.tf", {"\"kind\": \"data template\"", "\"recordCount\": 2", "\"m_textLength\": 13"}},
+        {fixture.fontList,
+         {"\"kind\": \"font list\"", "\"entryCount\": 2", "\"m_faceName\": \"Liberation Serif\"",
+          "\"m_pointSize\": 18", "\"m_id\": \"Default Font\""}},
+        {dir / "fonts.dat", {"\"kind\": \"font list\""}},
+        {fixture.settings,
+         {"\"kind\": \"settings\"", "\"m_textDisplayOption\": 3", "\"m_reserved68\": [8.5, 11, 0]",
+          "\"lastFormPath\": \"" + fixture.form.string() + "\""}},
+        {fixture.codeOptions, {"\"kind\": \"code options\"", "\"m_tab1\": 7", "\"visualCpp\": true"}},
+    };
+    for (const Case& c : cases) {
+        RunResult result = run("info " + quoted(c.file));
+        EXPECT_EQ(result.status, 0) << c.file << "\n" << result.output;
+        for (const std::string& part : c.expected)
+            EXPECT_TRUE(contains(result.output, part)) << c.file << " lacks " << part << "\n"
+                                                       << result.output;
+    }
+}
+
+TEST(InfoCommand, RefusesDamagedFilesNamingThemAndTheFault) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    const std::string form = clitest::readBytes(fixture.form);
+    const std::string fonts = clitest::readBytes(fixture.fontList);
+    const std::string settings = clitest::readBytes(fixture.settings);
+    std::string longPath = settings;
+    longPath[2] = '\x7F'; // path length beyond the end of the file
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        {"short.tsw", form.substr(0, 20), "header takes 26 bytes"},
+        {"cut.tsw", form.substr(0, form.size() - 3), "ends inside object record 4 of 4"},
+        {"long.tsw", form + "xyz", "3 bytes follow the last of its 4 object records"},
+        {"cut.tfl", fonts.substr(0, fonts.size() - 2), "ends inside its 2 font entries"},
+        {"TESSA.INI", settings.substr(0, 50), "106-byte block"},
+        {"tessa.ini", longPath, "runs past the end of the file"},
+        {"codeopts.ini", "\x01\x00", "holds 16 bytes"},
+        {"junk.bin", "neither a form nor a metafile", "not a form, data template, font list or readable"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScratchDir caseDir;
+        clitest::writeBytes(caseDir / c.name, c.bytes);
+        RunResult result = run("info " + quoted(caseDir / c.name));
+        EXPECT_EQ(result.status, 1) << c.name;
+        EXPECT_TRUE(contains(result.output, (caseDir / c.name).string())) << result.output;
+        EXPECT_TRUE(contains(result.output, c.fault)) << c.name << ": " << result.output;
+    }
+}
+
+TEST(TemplateCommand, WritesWhatTheDocumentWrites) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    const std::filesystem::path templatePath = dir / "out.tf";
+    RunResult result = run("template " + quoted(fixture.form) + " -o " + quoted(templatePath));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(contains(result.output, "2 fields"));
+
+    CDesignDoc document;
+    document.setPathName(fixture.form.string());
+    ASSERT_TRUE(document.readForm());
+    ASSERT_TRUE(document.writeDataTemplate((dir / "expected.tf").string()));
+    EXPECT_EQ(clitest::readBytes(templatePath), clitest::readBytes(dir / "expected.tf"));
+    std::string listing = clitest::readBytes(dir / "out.txt");
+    EXPECT_TRUE(contains(listing, "    1       CUSTOMER\r\n    2       AMOUNT\r\n")) << listing;
+    EXPECT_TRUE(contains(listing, "Field Listing for Template File: " + templatePath.string() + "\r\n"));
+}
+
+TEST(CodegenCommand, GeneratesSourceForEachLanguageAndInterface) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    struct Case {
+        std::string flags;
+        std::string expected;
+    } cases[] = {
+        {"", "rvInitInstance"},
+        {"--cpp --dll", "rvInitInstance"},
+        {"--vb --dll", "rvInitInstance"},
+        {"--vb --control", "CreateDocument = True"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = run("codegen " + quoted(fixture.form) + " " + c.flags);
+        EXPECT_EQ(result.status, 0) << c.flags << "\n" << result.output;
+        EXPECT_TRUE(contains(result.output, c.expected)) << c.flags << "\n" << result.output;
+    }
+    EXPECT_NE(run("codegen " + quoted(fixture.form) + " --vb").output,
+              run("codegen " + quoted(fixture.form) + " --cpp").output);
+}
+
+TEST(DocumentCommands, TellUsageErrorsFromBadFiles) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    clitest::writeBytes(dir / "bad.tsw", "TSRAVer:1.00 too short");
+    const std::string form = quoted(fixture.form);
+    struct Case {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"info --help", 0},
+        {"template --help", 0},
+        {"codegen --help", 0},
+        {"template " + form, 2},
+        {"template -o " + quoted(dir / "x.tf"), 2},
+        {"codegen", 2},
+        {"codegen " + form + " --vb --cpp", 2},
+        {"codegen " + form + " --dll --control", 2},
+        {"codegen " + form + " --java", 2},
+        {"template " + quoted(dir / "bad.tsw") + " -o " + quoted(dir / "x.tf"), 1},
+        {"template " + quoted(dir / "missing.tsw") + " -o " + quoted(dir / "x.tf"), 1},
+        {"codegen " + quoted(dir / "bad.tsw"), 1},
+        {"info " + quoted(dir / "missing.tsw"), 1},
+        {"render " + form + " -o " + quoted(dir / "x.png"), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.arguments).status, c.status) << "tessera " << c.arguments;
+}
+
+} // namespace

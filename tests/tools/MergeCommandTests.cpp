@@ -1,0 +1,126 @@
+// merge: CSV rows into pages of a data template over a fixed form.
+#include "tests/support/TestSupport.h"
+#include "tests/tools/CliRunner.h"
+#include "tests/tools/FormFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using clitest::contains;
+using clitest::run;
+using clitest::RunResult;
+
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::string shellOutput(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+// A data template made from the fixture form, in its own directory with
+// the form's font list, and the fixed form to merge.
+class MergeCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_fixture = clitest::writeFormFixture(m_dir.path());
+        m_template = m_dir / "invoice.tf";
+        ASSERT_EQ(run("template " + quoted(m_fixture.form) + " -o " + quoted(m_template)).status, 0);
+    }
+
+    RunResult merge(const std::string& csv, const std::string& extra = "") {
+        clitest::writeBytes(m_dir / "rows.csv", csv);
+        return run("merge " + quoted(m_template) + " --form " + quoted(fixedForm()) + " --data " +
+                   quoted(m_dir / "rows.csv") + " -o " + quoted(m_dir / "out.pdf") + " " + extra);
+    }
+    static std::filesystem::path fixedForm() {
+        return std::filesystem::path(TESSERA_SAMPLE_DATA) / "test2.wmf";
+    }
+    std::string pdfText() { return shellOutput("pdftotext " + quoted(m_dir / "out.pdf") + " - 2>/dev/null"); }
+    std::string pdfPages() {
+        std::string info = shellOutput("pdfinfo " + quoted(m_dir / "out.pdf") + " 2>/dev/null");
+        auto at = info.find("Pages:");
+        return at == std::string::npos ? "" : info.substr(at, info.find('\n', at) - at);
+    }
+
+    testsupport::ScratchDir m_dir;
+    clitest::FormFixture m_fixture;
+    std::filesystem::path m_template;
+};
+
+TEST_F(MergeCommand, FillsOnePagePerRowByFieldId) {
+    RunResult result = merge("CUSTOMER,AMOUNT,NOTE\r\n"
+                             "Alice Archer,10.50,x\r\n"
+                             "\"Baker, \"\"Bob\"\"\",20.75,y\r\n"
+                             "Carol Carter,30.00\r\n");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(contains(result.output, "column 3 ('NOTE') matches no field")) << result.output;
+    EXPECT_EQ(pdfPages(), "Pages:           3");
+    std::string text = pdfText();
+    for (const char* value : {"Alice Archer", "10.50", "Baker, \"Bob\"", "20.75", "Carol Carter", "30.00"})
+        EXPECT_TRUE(contains(text, value)) << value << " missing from\n" << text;
+}
+
+TEST_F(MergeCommand, FillsByFieldNumber) {
+    RunResult result = merge("2,1\nfirst amount,first name\n", "--by-number");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(pdfPages(), "Pages:           1");
+    EXPECT_TRUE(contains(pdfText(), "first name"));
+    EXPECT_TRUE(contains(pdfText(), "first amount"));
+}
+
+TEST_F(MergeCommand, RefusesBadDataNamingTheLine) {
+    struct Case {
+        std::string csv;
+        std::string extra;
+        std::string fault;
+    } cases[] = {
+        {"CUSTOMER,AMOUNT\r\na,1\r\nb,2,extra\r\n", "", "line 3 has 3 fields, the header row 2"},
+        {"CUSTOMER\r\n\"open\r\n", "", "line 2: a quoted field is not closed"},
+        {"CUSTOMER,AMOUNT\r\n", "", "no data rows"},
+        {"", "", "no header row"},
+        {"one,2\r\na,b\r\n", "--by-number", "'one', is not a field number"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = merge(c.csv, c.extra);
+        EXPECT_EQ(result.status, 1) << c.csv;
+        EXPECT_TRUE(contains(result.output, "rows.csv: ")) << result.output;
+        EXPECT_TRUE(contains(result.output, c.fault)) << c.csv << "\n" << result.output;
+    }
+}
+
+TEST_F(MergeCommand, TellsUsageErrorsFromBadFiles) {
+    clitest::writeBytes(m_dir / "rows.csv", "CUSTOMER\r\nx\r\n");
+    clitest::writeBytes(m_dir / "junk.wmf", "not a metafile");
+    const std::string tf = quoted(m_template);
+    const std::string form = " --form " + quoted(fixedForm());
+    const std::string data = " --data " + quoted(m_dir / "rows.csv");
+    const std::string out = " -o " + quoted(m_dir / "out.pdf");
+    struct Case {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"merge --help", 0},
+        {"merge " + tf + form + out, 2},
+        {"merge " + tf + data + out, 2},
+        {"merge " + tf + form + data, 2},
+        {"merge " + tf + form + data + out + " --print", 2},
+        {"merge " + tf + form + data + " -o " + quoted(m_dir / "out.png"), 2},
+        {"merge " + quoted(m_dir / "missing.tf") + form + data + out, 1},
+        {"merge " + tf + " --form " + quoted(m_dir / "junk.wmf") + data + out, 1},
+        {"merge " + tf + " --form " + quoted(m_dir / "missing.wmf") + data + out, 1},
+        {"merge " + tf + form + " --data " + quoted(m_dir / "missing.csv") + out, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.arguments).status, c.status) << "tessera " << c.arguments;
+}
+
+} // namespace

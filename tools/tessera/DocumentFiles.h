@@ -1,0 +1,39 @@
+// Reading the designer's files for the commands: the file's bytes, which of
+// the designer's kinds they are, and the form reader with a message that
+// names the file and what is wrong with it.
+#pragma once
+
+#include "designer/document/FormFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CDesignDoc;
+
+namespace cli {
+
+enum class DocumentKind { Form, DataTemplate, FontList, Settings, CodeOptions, Metafile };
+
+// The whole file, or none (with error set) when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::string& error);
+
+// The kind by content: the signature and then the header shape tell a form
+// or data template from a font list (a data template is told from a form by
+// its ".tf" extension, being a form that holds only data fields); the
+// settings and code options files have no signature and go by name. Files
+// that are none of these are taken for metafiles.
+DocumentKind documentKindOf(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// A form or data template file read whole; none (with error set, naming the
+// file) when it is short, cut inside its records, or longer than them.
+std::optional<FormFileContents> readFormFile(const std::string& path, std::string& error);
+std::optional<FormFileContents>
+decodeWholeFormFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
+
+// Reads a form file into the document through the document's own reader,
+// after checking it whole so that a damaged file is refused with a message.
+bool loadFormDocument(const std::string& path, CDesignDoc& document, std::string& error);
+
+} // namespace cli
