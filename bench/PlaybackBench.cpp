@@ -2,6 +2,7 @@
 // hatched boxes and text, several thousand records) played into a
 // 2550 x 3300 image, as every preview paint and print does; and the cost of
 // recording that page.
+#include "QtBenchmarkMain.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/MetafileRecorder.h"
 #include "platform/gdi/PainterDevice.h"
@@ -88,13 +89,4 @@ BENCHMARK(BM_LoadDensePageFromBits)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv); // fonts need the application object
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -61,6 +61,15 @@ QImage colorToMonochrome(const QImage& pixels, COLORREF sourceBkColor) {
 
 } // namespace
 
+void PainterDevice::Impl::blitStretched(const GdiState& state, QRect destination, const QImage& pixels, bool mirrorX,
+                                        bool mirrorY, std::uint32_t rop) {
+    const QRect visible = destination.intersected(bounds());
+    if (visible.isEmpty())
+        return;
+    const QImage fitted = fitToDestination(pixels, destination, visible, mirrorX, mirrorY);
+    blit(state, visible, &fitted, rop);
+}
+
 bool PainterDevice::BitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
                            std::uint32_t rop) {
     return StretchBlt(x, y, width, height, source, xSrc, ySrc, width, height, rop);
@@ -102,11 +111,7 @@ bool PainterDevice::StretchBlt(int x, int y, int width, int height, DeviceContex
         if (toMonochrome)
             pixels = colorToMonochrome(pixels, source.GetBkColor());
     }
-    const QRect visible = destination.intersected(m_impl->bounds());
-    if (visible.isEmpty())
-        return true;
-    const QImage fitted = fitToDestination(pixels, destination, visible, flipX != srcFlipX, flipY != srcFlipY);
-    m_impl->blit(state(), visible, &fitted, rop);
+    m_impl->blitStretched(state(), destination, pixels, flipX != srcFlipX, flipY != srcFlipY, rop);
     return true;
 }
 
@@ -127,11 +132,7 @@ bool PainterDevice::StretchDIBits(int x, int y, int width, int height, int xSrc,
     if (destination.isEmpty() || sourceRect.isEmpty())
         return true;
     const QImage pixels = image.copy(sourceRect).convertToFormat(QImage::Format_RGB32);
-    const QRect visible = destination.intersected(m_impl->bounds());
-    if (visible.isEmpty())
-        return true;
-    const QImage fitted = fitToDestination(pixels, destination, visible, flipX != srcFlipX, flipY != srcFlipY);
-    m_impl->blit(state(), visible, &fitted, rop);
+    m_impl->blitStretched(state(), destination, pixels, flipX != srcFlipX, flipY != srcFlipY, rop);
     return true;
 }
 

@@ -69,6 +69,10 @@ struct PainterDevice::Impl {
     void paintShape(const GdiState& state, const DeviceShape& shape, ShapeStyle style);
     // Combines an image (or none) with the destination by a ternary ROP.
     void blit(const GdiState& state, QRect area, const QImage* source, std::uint32_t rop);
+    // Stretches source pixels over destination (mirrored as asked) and blits
+    // the part that falls inside the target.
+    void blitStretched(const GdiState& state, QRect destination, const QImage& pixels, bool mirrorX, bool mirrorY,
+                       std::uint32_t rop);
 
     const FontMetrics& metricsFor(const LogFont& font, int deviceHeight);
 };
