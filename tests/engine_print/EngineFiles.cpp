@@ -3,6 +3,7 @@
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/WmfRecords.h"
 
+#include <QProcess>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -163,6 +164,14 @@ std::vector<std::string> TextsOf(const gdi::Metafile& metafile) {
     for (const TextOutRecord& record : TextOuts(metafile))
         texts.push_back(record.text);
     return texts;
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+    QProcess process;
+    process.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return process.readAllStandardOutput().toStdString();
 }
 
 } // namespace enginefiles

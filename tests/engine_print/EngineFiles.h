@@ -1,6 +1,6 @@
 // Test helpers of the engine's print layer: writing small data template and
-// font list files byte by byte, and reading back what a page recording drew
-// (text outputs and the fonts created for them).
+// font list files byte by byte, reading back what a page recording drew
+// (text outputs and the fonts created for them), and the text of a printed PDF.
 #pragma once
 
 #include "platform/gdi/Metafile.h"
@@ -53,5 +53,8 @@ struct TextOutRecord {
 std::vector<TextOutRecord> TextOuts(const gdi::Metafile& metafile);
 // The texts joined per line (characters drawn one by one come out whole).
 std::vector<std::string> TextsOf(const gdi::Metafile& metafile);
+
+// The text pdftotext finds in a PDF file; empty when it cannot be read.
+std::string PdfText(const std::filesystem::path& pdf);
 
 } // namespace enginefiles
