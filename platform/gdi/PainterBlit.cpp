@@ -6,6 +6,7 @@
 #include "platform/gdi/RasterOps.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -44,6 +45,17 @@ QImage fitToDestination(const QImage& pixels, const QRect& destination, const QR
             out[i] = in[columns[i]];
     }
     return fitted;
+}
+
+// The part [first, second) of a destination span that source positions
+// [from, to) of the source span cover, counted from the far end when mirrored.
+std::pair<int, int> coveredSpan(int destStart, int destLength, int sourceStart, int sourceLength, int from, int to,
+                                bool mirrored) {
+    const long long a = static_cast<long long>(from - sourceStart) * destLength / sourceLength;
+    const long long b = static_cast<long long>(to - sourceStart) * destLength / sourceLength;
+    if (mirrored)
+        return {static_cast<int>(destStart + destLength - b), static_cast<int>(destStart + destLength - a)};
+    return {static_cast<int>(destStart + a), static_cast<int>(destStart + b)};
 }
 
 // A colour bitmap copied into a monochrome one: pixels of the source's
@@ -131,8 +143,23 @@ bool PainterDevice::StretchDIBits(int x, int y, int width, int height, int xSrc,
     const QRect sourceRect = orderedRect({xSrc, top}, {xSrc + srcWidth, top + srcHeight}, srcFlipX, srcFlipY);
     if (destination.isEmpty() || sourceRect.isEmpty())
         return true;
-    const QImage pixels = image.copy(sourceRect).convertToFormat(QImage::Format_RGB32);
-    m_impl->blitStretched(state(), destination, pixels, flipX != srcFlipX, flipY != srcFlipY, rop);
+    // Only the part of the source inside the bitmap has pixels: copying a
+    // source rectangle that a metafile declares far larger than its DIB
+    // would make an image of gigabytes. The destination shrinks with it.
+    const QRect inside = sourceRect & image.rect();
+    if (inside.isEmpty())
+        return true;
+    const auto [left, right] = coveredSpan(destination.left(), destination.width(), sourceRect.left(),
+                                           sourceRect.width(), inside.left(), inside.left() + inside.width(),
+                                           flipX != srcFlipX);
+    const auto [topEdge, bottom] = coveredSpan(destination.top(), destination.height(), sourceRect.top(),
+                                            sourceRect.height(), inside.top(), inside.top() + inside.height(),
+                                            flipY != srcFlipY);
+    const QRect shown(QPoint(left, topEdge), QSize(right - left, bottom - topEdge));
+    if (shown.isEmpty())
+        return true;
+    const QImage pixels = image.copy(inside).convertToFormat(QImage::Format_RGB32);
+    m_impl->blitStretched(state(), shown, pixels, flipX != srcFlipX, flipY != srcFlipY, rop);
     return true;
 }
 

@@ -261,3 +261,32 @@ TEST(MetafilePlayback, IndependentReaderAcceptsOurFiles) {
         EXPECT_TRUE(text.contains("polygon")) << name;
     }
 }
+
+TEST(MetafilePlayback, StretchDibSourceBeyondTheBitmapDrawsOnlyTheBitmapsPixels) {
+    // A 4 x 4 bitmap whose record claims a larger source rectangle: only the
+    // pixels the bitmap has are drawn, where they fall in the stretch, and a
+    // 30000 x 30000 source no longer becomes a gigabyte image.
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    const Dib dib = Dib::FromImage(red);
+    struct Case {
+        int width, ySrc, srcSize;
+        QPoint inside, outside;
+    } cases[] = {
+        {20, 0, 8, {5, 15}, {15, 5}},           // bottom-up: the bitmap is the lower left quarter
+        {30000, -29996, 30000, {2, 2}, {6, 6}}, // one to one from the top left
+    };
+    for (const Case& c : cases) {
+        MetafileRecorder rec;
+        rec.StretchDIBits(0, 0, c.width, c.width, 0, c.ySrc, c.srcSize, c.srcSize, dib, SRCCOPY);
+        std::optional<Metafile> mf = Metafile::FromBits(rec.Close().bits());
+        ASSERT_TRUE(mf);
+        QImage image = blankImage(30, 30);
+        {
+            PainterDevice dc(&image);
+            PlayMetaFile(dc, *mf);
+        }
+        EXPECT_EQ(image.pixel(c.inside), qRgb(255, 0, 0)) << c.srcSize;
+        EXPECT_EQ(image.pixel(c.outside), qRgb(128, 128, 128)) << c.srcSize; // untouched
+    }
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz (or
+# $TESSERA_FUZZ_DIR) and runs each for FUZZ_SECONDS (default 20) on a copy of
+# its seed corpus, so the committed corpus never grows. Fails on any crash,
+# leak, hang or sanitizer report. Targets to run may be named as arguments.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TESSERA_FUZZ_DIR:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-20}"
+targets=(fuzz_form_file fuzz_font_list fuzz_data_template fuzz_settings fuzz_code_options
+         fuzz_metafile_bits fuzz_metafile_play fuzz_dib fuzz_cdib fuzz_engine_template)
+if (($#)); then targets=("$@"); fi
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSERA_FUZZ=ON -DTESSERA_BUILD_TESTS=OFF -DTESSERA_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+for target in "${targets[@]}"; do
+    mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
+    cp -r "$root/fuzz/corpus/$target/." "$work/$target/corpus/" 2>/dev/null || true
+    status=0
+    (cd "$work/$target" && "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="$work/$target/artifacts/" corpus >"$work/$target/log" 2>&1) || status=$?
+    runs="$(grep -o 'Done [0-9]* runs' "$work/$target/log" | grep -o '[0-9]*' || echo '?')"
+    if ((status == 0)); then
+        echo "$target: ok, $runs executions in ${seconds}s"
+    else
+        failed=1
+        echo "$target: FAILED (exit $status) after $runs executions"
+        tail -n 60 "$work/$target/log"
+        for artifact in "$work/$target/artifacts"/*; do
+            [[ -e "$artifact" ]] && echo "input: $(basename "$artifact") $(od -An -tx1 -v "$artifact" | head -c 2000)"
+        done
+    fi
+done
+exit "$failed"
