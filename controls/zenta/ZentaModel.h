@@ -1,0 +1,128 @@
+// The ZENTA control's class as the host sees it: the 107 properties, the
+// three events and the model VBINITCC registers.
+#pragma once
+
+#include "platform/vbhost/include/vbhost.h"
+
+namespace zenta {
+
+// Property indices: the host names properties by them, and the help uses
+// them as context numbers.
+enum ZentaProperty : uint16_t {
+    kBackColor = 2,
+    kCaption = 9,
+    kButtonDown = 10,
+    kRunDemo,
+    kCreateDocument,
+    kCreatePage,
+    kDeleteDocument,
+    kPageTitle,
+    kPaperWidth,
+    kPaperHeight,
+    kResolution,
+    kDocTitle,
+    kPreview = 20,
+    kFormFile,
+    kMergeForm,
+    kXPos,
+    kYPos,
+    kObjWidth,
+    kObjHeight,
+    kMergeMetaFile,
+    kMetaFile,
+    kPercentScreen,
+    kShadowWidth = 30,
+    kFieldNumber,
+    kFieldID,
+    kFillFieldNumber,
+    kFillFieldID,
+    kFieldData,
+    kClearFields,
+    kPrintDocument,
+    kFirstPrintPage,
+    kLastPrintPage,
+    kPrintCurrent = 40,
+    kPrintRange,
+    kPrintAll,
+    kSetPoint,
+    kNumPoints,
+    kRadius,
+    kThreeDThickness,
+    kThreeDAngle,
+    kFaceColor,
+    kEdgeColor,
+    kStartAngle = 50,
+    kEndAngle,
+    kPolygon,
+    kFillPolygon,
+    kDrawCircle,
+    kFillCircle,
+    kPie,
+    kThreeDPie,
+    kThreeDBar,
+    kAspect,
+    kTemplateFile = 60,
+    kPattern,
+    kLineColor,
+    kLineWeight,
+    kDrawLine,
+    kX2,
+    kY2,
+    kBackGroundColor,
+    kRectangle,
+    kFillRectangle,
+    kCurrentPoint = 70,
+    kStartCloseUp,
+    kMakeOpaque,
+    kMakeTransparent,
+    kSizeFont,
+    kNameFont,
+    kWeightFont,
+    kItalic,
+    kUnderline,
+    kRotation,
+    kPrintText = 80,
+    kFieldWidth,
+    kIndent,
+    kLineSpacing,
+    kJustify,
+    kSelectFont,
+    kParagraph,
+    kGetXTextPos,
+    kGetYTextPos,
+    kMultiLine,
+    kDrawBitmap = 90,
+    kStretchBitmap,
+    kFilename,
+    kXPrintOffset,
+    kYPrintOffset,
+    kHMetaDC,
+    kSavePage,
+    kPrintDialog,
+    kLandscape,
+    kHideButton,
+    kLineWeightR = 100,
+    kPrintEventOnly,
+    kDisplayPageNum,
+    kDrawNow,
+    kDeskColor,
+    kPictureScale,
+    kHwnd = 106,
+    kPropertyCount = 107,
+};
+
+enum ZentaEvent : uint16_t {
+    kPrintEvent = 0,
+    kPreviewClosing = 1,
+    kClickIn = 2,
+    kEventCount = 3,
+};
+
+const VBPROPINFO* Properties();
+// The model, with the given control procedure.
+VBMODEL Model(VB_CTLPROC procedure);
+
+// What a new control's record starts with (the strings as new handles).
+void SetDefaults(void* record);
+
+} // namespace zenta

@@ -1,0 +1,77 @@
+#include "designer/app/DesignApp.h"
+
+#include "designer/app/CodeMenu.h"
+#include "designer/app/MainFrame.h"
+#include "designer/app/MetafileExport.h"
+#include "designer/app/SettingsCommands.h"
+#include "designer/document/DesignDoc.h"
+#include "designer/view/DesignView.h"
+#include "designer/view/PropertiesWnd.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPalette>
+
+namespace {
+
+QColor toQColor(gdi::COLORREF color) {
+    return QColor(gdi::GetRValue(color), gdi::GetGValue(color), gdi::GetBValue(color));
+}
+
+} // namespace
+
+void SetDialogBkColor(QApplication& application, gdi::COLORREF back, gdi::COLORREF text) {
+    QPalette palette = application.palette();
+    palette.setColor(QPalette::Window, toQColor(back));
+    palette.setColor(QPalette::WindowText, toQColor(text));
+    palette.setColor(QPalette::ButtonText, toQColor(text));
+    // By class name, so that child controls inherit the colours from their
+    // dialog and windows that are not dialogs keep the desktop's.
+    QApplication::setPalette(palette, "QDialog");
+    QApplication::setPalette(palette, "CDesignDialogBar");
+}
+
+CDesignApp::CDesignApp(QApplication& application) : m_application(application) {}
+
+CDesignApp::~CDesignApp() {
+    // The frame (with the view) goes first; destroying the document writes
+    // the settings file.
+    m_frame.reset();
+    if (m_document)
+        m_document->shutDown();
+}
+
+bool CDesignApp::InitInstance() {
+    SetDialogBkColor(m_application, DIALOG_BACK_COLOR, DIALOG_TEXT_COLOR);
+    // Profile settings: the designer keeps no recent-file list or print
+    // preview state between runs beyond what its own files hold.
+    QApplication::setApplicationName(FRAME_TITLE);
+    QApplication::setApplicationDisplayName(APPLICATION_TITLE);
+
+    // The framework's New: document, frame with its bars, view; then the
+    // document's start-up and the view's first update.
+    m_document = std::make_unique<CDesignDoc>();
+    m_frame = std::make_unique<CMainFrame>(*m_document);
+    if (!m_frame->Create())
+        return false;
+    m_view = new CDesignView(*m_document, m_frame.get());
+    m_view->setPropertiesFactory([](CDesignView& view) -> std::unique_ptr<PropertiesWindowInterface> {
+        return std::make_unique<CPropertiesDlg>(&view, &view);
+    });
+    RegisterSettingsCommands(*m_view);
+    RegisterMetafileCommands(*m_view);
+    RegisterPrintCommand(*m_view, m_frame->printer());
+    RegisterCodeMenuCommands(*m_view);
+    m_document->setView(m_view);
+    m_frame->setView(m_view);
+    if (!m_document->onNewDocument())
+        return false;
+    m_view->OnInitialUpdate();
+    m_frame->UpdateCommandUI();
+    m_frame->show();
+    return true;
+}
+
+int CDesignApp::Run() {
+    return m_application.exec();
+}

@@ -1,0 +1,63 @@
+#include "designer/app/MetafileExport.h"
+
+#include "designer/app/AppCommands.h"
+#include "designer/app/HiddenSelection.h"
+#include "designer/document/DesignDoc.h"
+#include "designer/view/DesignView.h"
+#include "platform/ui/Services.h"
+
+namespace {
+
+constexpr const char* WRITE_FAILED_MESSAGE = "The metafile could not be written.";
+
+std::int16_t pageExtent(float measuringUnits, std::int16_t resolution) {
+    return static_cast<std::int16_t>(measuringUnits * static_cast<float>(resolution));
+}
+
+} // namespace
+
+gdi::PlaceableHeader FormPlaceableHeader(const CDesignDoc& document) {
+    gdi::PlaceableHeader header;
+    header.hmf = 0;
+    header.left = 0;
+    header.top = 0;
+    header.right = pageExtent(document.pageWidth(), document.resolution());
+    header.bottom = pageExtent(document.pageHeight(), document.resolution());
+    header.inch = static_cast<std::uint16_t>(document.resolution());
+    header.reserved = 0;
+    return header;
+}
+
+bool ExportMetafile(CDesignView& view, bool placeable) {
+    bool written = false;
+    {
+        const HiddenSelection hidden(view);
+        view.RebuildPicture(false);
+        ui::FileDialogRequest request;
+        request.save = true;
+        request.title = METAFILE_DIALOG_TITLE;
+        request.filter = METAFILE_FILTER;
+        request.defaultExtension = "wmf";
+        request.fileMustExist = false;
+        if (std::optional<std::string> path = ui::services().FileDialog(request)) {
+            // Taking the bits out consumes the picture; the rebuild below
+            // makes the screen picture again.
+            if (std::optional<gdi::Metafile> picture = view.TakePicture()) {
+                written = placeable ? picture->SavePlaceable(*path, FormPlaceableHeader(view.document()))
+                                    : picture->CopyTo(*path);
+            }
+            // Unreported, a failed write would pass for a made file.
+            if (!written)
+                ui::services().MessageBox(WRITE_FAILED_MESSAGE, APPLICATION_TITLE,
+                                          ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        }
+        view.RebuildPicture(true);
+    }
+    return written;
+}
+
+void RegisterMetafileCommands(CDesignView& view) {
+    CDesignView* target = &view;
+    view.registerCommand(ID_CREATE_METAFILE, [target] { ExportMetafile(*target, false); });
+    view.registerCommand(ID_CREATE_PLACEABLE_METAFILE, [target] { ExportMetafile(*target, true); });
+}

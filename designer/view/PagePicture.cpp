@@ -1,0 +1,162 @@
+#include "designer/view/PagePicture.h"
+
+#include "designer/document/DesignDoc.h"
+#include "engine/draw/DrawContext.h"
+
+namespace {
+
+constexpr gdi::COLORREF FIELD_SHADE_COLOR = gdi::RGB(192, 192, 192);
+constexpr gdi::COLORREF FIELD_OUTLINE_COLOR = gdi::RGB(255, 0, 0);
+constexpr int FIELD_OUTLINE_WEIGHT = 2;
+
+// The object's rectangle for repeat copy k.
+FormRect CopyRect(const CFormObject& object, int copy) {
+    const gdi::Point shift = object.repeatShift(copy);
+    FormRect r = object.m_rect;
+    r.x1 = static_cast<std::int16_t>(r.x1 + shift.x);
+    r.x2 = static_cast<std::int16_t>(r.x2 + shift.x);
+    r.y1 = static_cast<std::int16_t>(r.y1 + shift.y);
+    r.y2 = static_cast<std::int16_t>(r.y2 + shift.y);
+    return r;
+}
+
+class PictureRecorder {
+public:
+    PictureRecorder(CDrawContext& dc, const CDesignDoc& doc) : m_dc(dc), m_doc(doc) {}
+
+    void DrawObject(const CFormObject& object, const std::string& text) {
+        switch (object.m_kind) {
+        case KIND_TEXT:
+            DrawText(object, text);
+            break;
+        case KIND_LINE:
+            DrawLine(object);
+            break;
+        case KIND_RECTANGLE:
+            DrawRectangle(object);
+            break;
+        case KIND_BITMAP:
+            DrawBitmap(object);
+            break;
+        default: // kinds this designer does not know are kept, never drawn
+            break;
+        }
+    }
+
+    void DrawFieldDecorations(const CFormObject& field, const DesignSettings& options) {
+        for (int k = 0; k <= field.m_repeats; ++k) {
+            const FormRect r = CopyRect(field, k);
+            if (options.m_shadeFieldArea) {
+                m_dc.SetColor(FIELD_SHADE_COLOR);
+                m_dc.SetFormLineWeight(1);
+                m_dc.FillFormRectangle(r.x1, r.y1, r.x2, r.y2, -1);
+            }
+            if (options.m_drawFieldOutline) {
+                m_dc.SetColor(FIELD_OUTLINE_COLOR);
+                m_dc.SetFormLineWeight(FIELD_OUTLINE_WEIGHT);
+                m_dc.DrawFormBox(r.x1, r.y1, r.x2, r.y2);
+            }
+        }
+    }
+
+    bool missingFont() const { return m_missingFont; }
+
+private:
+    void DrawText(const CFormObject& object, const std::string& text) {
+        const CFontEntry* font = m_doc.fontOf(object);
+        if (!font) {
+            m_missingFont = true;
+            return;
+        }
+        m_dc.SelectDesignerFont(font->m_pointSize, font->m_faceName, font->fontWeight(), font->m_italic,
+                                font->m_underline, font->m_strikeOut, font->m_rotation);
+        m_dc.SetBkMode(gdi::TRANSPARENT);
+        CFormObject copy = object;
+        for (int k = 0; k <= object.m_repeats; ++k) {
+            copy.m_rect = CopyRect(object, k);
+            const TextPlacement p = copy.textPlacement(font->m_rotation, m_doc.resolution());
+            m_dc.DrawDesignerText(static_cast<float>(p.startX), static_cast<float>(p.startY), text,
+                                  static_cast<float>(p.fieldWidth), static_cast<float>(object.indent()),
+                                  static_cast<float>(p.lineSpacing), object.justification(), object.m_color);
+        }
+    }
+
+    void DrawLine(const CFormObject& object) {
+        m_dc.SetFormLineWeight(object.m_weight);
+        m_dc.SetColor(object.m_color);
+        const gdi::Point from = object.lineStart();
+        const gdi::Point to = object.lineEnd();
+        for (int k = 0; k <= object.m_repeats; ++k) {
+            const gdi::Point s = object.repeatShift(k);
+            m_dc.DrawFormLine(from.x + s.x, from.y + s.y, to.x + s.x, to.y + s.y);
+        }
+    }
+
+    void DrawRectangle(const CFormObject& object) {
+        m_dc.SetFormLineWeight(object.m_weight);
+        m_dc.SetColor(object.m_color);
+        for (int k = 0; k <= object.m_repeats; ++k) {
+            const FormRect r = CopyRect(object, k);
+            if (object.fillStyle() == FILL_NONE)
+                m_dc.DrawFormBox(r.x1, r.y1, r.x2, r.y2);
+            else
+                m_dc.FillFormRectangle(r.x1, r.y1, r.x2, r.y2, object.hatchStyle());
+        }
+    }
+
+    void DrawBitmap(const CFormObject& object) {
+        for (int k = 0; k <= object.m_repeats; ++k) {
+            const FormRect r = CopyRect(object, k);
+            m_dc.DrawDesignerBitmap(r.x1, r.y1, r.x2, r.y2, object.m_text, object.isResizableBitmap(),
+                                    object.isOpaqueBitmap(), object.m_color);
+        }
+    }
+
+    CDrawContext& m_dc;
+    const CDesignDoc& m_doc;
+    bool m_missingFont = false;
+};
+
+} // namespace
+
+std::string FieldDisplayText(const CFormObject& field, int fieldNumber, int displayOption) {
+    switch (displayOption) {
+    case FIELD_SHOW_SAMPLE_TEXT:
+        return field.m_text;
+    case FIELD_SHOW_ID:
+        return field.m_id;
+    case FIELD_SHOW_NUMBER:
+        return "Field No: " + std::to_string(fieldNumber);
+    default:
+        return {};
+    }
+}
+
+PagePicture RecordPagePicture(CDrawContext& recorder, const CDesignDoc& document, float zoom,
+                              bool decorated) {
+    recorder.SetZoom(zoom);
+    PagePicture picture;
+    if (!recorder.StartRecording(document.pageWidth(), document.pageHeight(), document.resolution()))
+        return picture;
+
+    PictureRecorder page(recorder, document);
+    const DesignSettings& options = document.defaults();
+    int fieldNumber = 0;
+    for (int i = 0; i < document.objectCount(); ++i) {
+        const CFormObject& object = document.objectAt(i);
+        if (!object.isDataField()) {
+            page.DrawObject(object, object.m_text);
+            continue;
+        }
+        ++fieldNumber;
+        if (!decorated)
+            continue;
+        page.DrawFieldDecorations(object, options);
+        // "Leave blank" draws no text, so its font is never needed.
+        if (options.m_textDisplayOption != FIELD_SHOW_NOTHING)
+            page.DrawObject(object, FieldDisplayText(object, fieldNumber, options.m_textDisplayOption));
+    }
+    picture.metafile = recorder.EndRecording();
+    picture.missingFont = page.missingFont();
+    return picture;
+}

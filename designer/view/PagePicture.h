@@ -1,0 +1,25 @@
+// Recording the page picture: every form object drawn into a memory metafile
+// with the designer's drawing context, in object order, with its repeats,
+// and the data fields shown as the display options say (decorated) or left
+// out (plain, for metafile export).
+#pragma once
+
+#include "platform/gdi/Metafile.h"
+
+class CDesignDoc;
+class CDrawContext;
+class CFormObject;
+struct DesignSettings;
+
+struct PagePicture {
+    gdi::Metafile metafile;
+    // A text object that was to be drawn has a font index outside the list.
+    bool missingFont = false;
+};
+
+// Records the whole page at zoom (pixels per form unit) on recorder.
+PagePicture RecordPagePicture(CDrawContext& recorder, const CDesignDoc& document, float zoom, bool decorated);
+
+// The text a data field shows for a display option (0 sample text, 1 I.D.,
+// 2 nothing, 3 "Field No: " and its number); empty draws nothing.
+std::string FieldDisplayText(const CFormObject& field, int fieldNumber, int displayOption);

@@ -1,0 +1,205 @@
+// The page picture's records for each object kind, repeats and data fields.
+#include "ViewFixture.h"
+#include "designer/view/PagePicture.h"
+#include "engine/draw/DrawContext.h"
+#include "tests/support/TestSupport.h"
+
+#include <QImage>
+
+namespace {
+
+using viewtest::RecordsOf;
+
+class PagePictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto scripted = std::make_unique<ui::ScriptedServices>();
+        m_previous = ui::setServices(std::move(scripted));
+        m_doc.addDefaultFont();
+    }
+    void TearDown() override { ui::setServices(std::move(m_previous)); }
+
+    CFormObject& add(std::int16_t kind, FormRect rect) { return m_doc.addObject(kind, rect, "", "X"); }
+    PagePicture record(float zoom = 1.0f, bool decorated = true) {
+        return RecordPagePicture(m_recorder, m_doc, zoom, decorated);
+    }
+    // Every text output's y in the picture.
+    static std::vector<int> TextRows(const gdi::Metafile& mf) {
+        std::vector<int> rows;
+        for (const gdi::MetaRecord& r : mf.records()) {
+            if (r.function == gdi::META_EXTTEXTOUT)
+                rows.push_back(r.sparam(0));
+            else if (r.function == gdi::META_TEXTOUT)
+                rows.push_back(r.sparam((r.param(0) + 1) / 2 + 1));
+        }
+        return rows;
+    }
+
+    CDesignDoc m_doc;
+    CDrawContext m_recorder{DrawVariant::Designer};
+
+private:
+    std::unique_ptr<ui::Services> m_previous;
+};
+
+TEST_F(PagePictureTest, ExtentIsThePageAtTheZoom) {
+    const PagePicture picture = record(0.5f);
+    const auto ext = RecordsOf(picture.metafile, gdi::META_SETWINDOWEXT);
+    ASSERT_EQ(ext.size(), 1u);
+    EXPECT_EQ(ext[0].sparam(1), 1275);
+    EXPECT_EQ(ext[0].sparam(0), 1650);
+}
+
+TEST_F(PagePictureTest, LineRepeatsAtItsOffsetsWithAScaledPen) {
+    CFormObject& line = add(KIND_LINE, {100, 200, 400, 200});
+    line.m_weight = 5;
+    line.m_repeats = 2;
+    line.m_repeatOffsetY = 100;
+    line.m_color = gdi::RGB(0, 0, 255);
+    const PagePicture picture = record(0.5f);
+    const auto moves = RecordsOf(picture.metafile, gdi::META_MOVETO);
+    const auto lines = RecordsOf(picture.metafile, gdi::META_LINETO);
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(moves.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(moves[static_cast<std::size_t>(k)].sparam(0), (200 + 100 * k) / 2); // y
+        EXPECT_EQ(lines[static_cast<std::size_t>(k)].sparam(1), 200);                 // x at zoom 0.5
+    }
+    const auto pens = RecordsOf(picture.metafile, gdi::META_CREATEPENINDIRECT);
+    ASSERT_FALSE(pens.empty());
+    EXPECT_EQ(pens[0].sparam(1), 2) << "5 form units at 0.5";
+}
+
+TEST_F(PagePictureTest, ReversedDiagonalRunsFromTopRightToBottomLeft) {
+    CFormObject& line = add(KIND_LINE, {100, 100, 300, 200});
+    line.m_flags = LINE_REVERSED_DIAGONAL;
+    const PagePicture picture = record();
+    const auto moves = RecordsOf(picture.metafile, gdi::META_MOVETO);
+    const auto lines = RecordsOf(picture.metafile, gdi::META_LINETO);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(moves[0].sparam(1), 300);
+    EXPECT_EQ(moves[0].sparam(0), 100);
+    EXPECT_EQ(lines[0].sparam(1), 100);
+    EXPECT_EQ(lines[0].sparam(0), 200);
+}
+
+TEST_F(PagePictureTest, RectangleFillStylesPickOutlineSolidOrHatch) {
+    struct Case {
+        std::int16_t fill;
+        std::size_t rectangles;
+        std::size_t lines;
+        int brushStyle; // -1: no brush
+        int hatch;
+    } cases[] = {
+        {FILL_NONE, 0, 4, -1, 0},
+        {FILL_SOLID, 1, 0, gdi::BS_SOLID, 0},
+        {FILL_HORIZONTAL_HATCH, 1, 0, gdi::BS_HATCHED, gdi::HS_HORIZONTAL},
+        {FILL_DIAGONAL_CROSS_HATCH, 1, 0, gdi::BS_HATCHED, gdi::HS_DIAGCROSS},
+    };
+    for (const Case& c : cases) {
+        m_doc.deleteAllObjects();
+        CFormObject& box = add(KIND_RECTANGLE, {10, 20, 110, 220});
+        box.m_style = c.fill;
+        box.m_color = gdi::RGB(0, 128, 0);
+        const PagePicture picture = record();
+        EXPECT_EQ(RecordsOf(picture.metafile, gdi::META_RECTANGLE).size(), c.rectangles) << c.fill;
+        EXPECT_EQ(RecordsOf(picture.metafile, gdi::META_LINETO).size(), c.lines) << c.fill;
+        const auto brushes = RecordsOf(picture.metafile, gdi::META_CREATEBRUSHINDIRECT);
+        if (c.brushStyle < 0) {
+            EXPECT_TRUE(brushes.empty());
+            continue;
+        }
+        ASSERT_EQ(brushes.size(), 1u);
+        EXPECT_EQ(brushes[0].sparam(0), c.brushStyle);
+        EXPECT_EQ(brushes[0].param(1), 0x8000u) << "the rectangle's colour";
+        if (c.brushStyle == gdi::BS_HATCHED) {
+            EXPECT_EQ(brushes[0].sparam(3), c.hatch);
+        }
+    }
+}
+
+TEST_F(PagePictureTest, TextIsDrawnOncePerCopyWithItsFontSelectedOnce) {
+    CFormObject& text = m_doc.addObject(KIND_TEXT, {100, 100, 400, 150}, "Hello", "T");
+    text.m_repeats = 2;
+    text.m_repeatOffsetY = 100;
+    const PagePicture picture = record();
+    EXPECT_FALSE(picture.missingFont);
+    EXPECT_EQ(RecordsOf(picture.metafile, gdi::META_CREATEFONTINDIRECT).size(), 1u);
+    const std::vector<int> rows = TextRows(picture.metafile);
+    ASSERT_EQ(rows.size(), 3u);
+    // Positions reach the layout in measuring units, so a copy may land a
+    // truncated dot short.
+    EXPECT_NEAR(rows[1] - rows[0], 100, 1);
+    EXPECT_NEAR(rows[2] - rows[1], 100, 1);
+}
+
+TEST_F(PagePictureTest, DataFieldsFollowTheDisplayOptionsAndArePlainlyAbsent) {
+    m_doc.addObject(KIND_TEXT, {100, 100, 400, 150}, "plain", "P");
+    for (const char* id : {"FIRST", "SECOND"}) {
+        CFormObject& field = m_doc.addObject(KIND_TEXT, {100, 300, 400, 350}, "sample", id);
+        field.m_flags = TEXT_DATA_FIELD;
+    }
+    EXPECT_EQ(FieldDisplayText(m_doc.objectAt(2), 2, FIELD_SHOW_NUMBER), "Field No: 2");
+    EXPECT_EQ(FieldDisplayText(m_doc.objectAt(2), 2, FIELD_SHOW_ID), "SECOND");
+    EXPECT_EQ(FieldDisplayText(m_doc.objectAt(2), 2, FIELD_SHOW_SAMPLE_TEXT), "sample");
+    EXPECT_EQ(FieldDisplayText(m_doc.objectAt(2), 2, FIELD_SHOW_NOTHING), "");
+
+    const PagePicture decorated = record();
+    EXPECT_EQ(TextRows(decorated.metafile).size(), 3u);
+    // Shading: a solid grey brush; outline: a red pen two units wide.
+    bool shaded = false;
+    for (const auto& b : RecordsOf(decorated.metafile, gdi::META_CREATEBRUSHINDIRECT))
+        shaded |= b.param(1) == 0xC0C0 && b.param(2) == 0xC0;
+    EXPECT_TRUE(shaded);
+    bool outlined = false;
+    for (const auto& p : RecordsOf(decorated.metafile, gdi::META_CREATEPENINDIRECT))
+        outlined |= p.sparam(1) == 2 && p.param(3) == 0x00FF;
+    EXPECT_TRUE(outlined);
+
+    m_doc.defaults().m_textDisplayOption = FIELD_SHOW_NOTHING;
+    m_doc.defaults().m_drawFieldOutline = 0;
+    m_doc.defaults().m_shadeFieldArea = 0;
+    EXPECT_EQ(TextRows(record().metafile).size(), 1u) << "blank fields draw no text";
+
+    const PagePicture plain = record(1.0f, false);
+    EXPECT_EQ(TextRows(plain.metafile).size(), 1u);
+    EXPECT_TRUE(RecordsOf(plain.metafile, gdi::META_CREATEBRUSHINDIRECT).empty());
+}
+
+TEST_F(PagePictureTest, MissingFontsAreReportedOnlyForTextThatWasToBeDrawn) {
+    CFormObject& text = m_doc.addObject(KIND_TEXT, {100, 100, 400, 150}, "Hello", "T");
+    text.m_weight = 3;
+    EXPECT_TRUE(record().missingFont);
+    text.m_weight = -1; // a stored index below the list is missing as well
+    EXPECT_TRUE(record().missingFont);
+
+    text.m_flags = TEXT_DATA_FIELD;
+    m_doc.defaults().m_textDisplayOption = FIELD_SHOW_NOTHING;
+    EXPECT_FALSE(record().missingFont);
+    EXPECT_FALSE(record(1.0f, false).missingFont);
+    m_doc.defaults().m_textDisplayOption = FIELD_SHOW_ID;
+    EXPECT_TRUE(record().missingFont);
+}
+
+TEST_F(PagePictureTest, BitmapsCopyOrAndWithThePage) {
+    testsupport::ScratchDir dir;
+    const std::string path = (dir / "mark.bmp").string();
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+
+    CFormObject& bitmap = m_doc.addObject(KIND_BITMAP, {50, 60, 69, 69}, path, IDG_BITMAP);
+    const auto ropOf = [](const gdi::Metafile& mf) -> std::uint32_t {
+        for (const gdi::MetaRecord& r : mf.records())
+            if (r.function == gdi::META_STRETCHDIB || r.function == gdi::META_DIBSTRETCHBLT)
+                return r.param(0) | (static_cast<std::uint32_t>(r.param(1)) << 16);
+        return 0;
+    };
+    EXPECT_EQ(ropOf(record().metafile), gdi::SRCAND);
+    bitmap.m_style = BITMAP_OPAQUE;
+    EXPECT_EQ(ropOf(record().metafile), gdi::SRCCOPY);
+    bitmap.m_text = (dir / "missing.bmp").string();
+    EXPECT_EQ(ropOf(record().metafile), 0u) << "an unreadable file draws nothing";
+}
+
+} // namespace

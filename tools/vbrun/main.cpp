@@ -1,0 +1,101 @@
+// vbrun: drives a custom control from the command line. It loads a control
+// library the way a form names it, places a control on a form window and
+// runs a script of property sets, reads, clicks and paints (ScriptRunner.h).
+// Without a display it runs on the offscreen platform.
+#include "platform/ui/Application.h"
+#include "platform/vbhost/Host.h"
+#include "tools/vbrun/ScriptRunner.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage: vbrun [--control-path DIR]... [--design] [--size WIDTHxHEIGHT] [--show] LIBRARY "
+                 "[SCRIPT]\n"
+                 "  LIBRARY  a control library as a form names it (PANE.VBX, ZENTA.VBX) or its path\n"
+                 "  SCRIPT   the script file; standard input when absent or \"-\"\n"
+                 "  --design run as the form designer does (no run-time restrictions)\n"
+                 "  --show   show the form and keep running until it is closed\n";
+}
+
+bool ReadSize(const std::string& text, int& width, int& height) {
+    return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    vbhost::Host& host = vbhost::Host::instance();
+    std::string library;
+    std::string script = "-";
+    int width = 120;
+    int height = 40;
+    bool show = false;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--control-path" && i + 1 < argc) {
+            host.addSearchDirectory(argv[++i]);
+        } else if (argument == "--design") {
+            host.setRunMode(false);
+        } else if (argument == "--size" && i + 1 < argc) {
+            if (!ReadSize(argv[++i], width, height)) {
+                Usage();
+                return 2;
+            }
+        } else if (argument == "--show") {
+            show = true;
+        } else if (argument == "--help" || argument == "-h") {
+            Usage();
+            return 0;
+        } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
+            Usage();
+            return 2;
+        } else if (positional == 0) {
+            library = argument;
+            ++positional;
+        } else if (positional == 1) {
+            script = argument;
+            ++positional;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (library.empty()) {
+        Usage();
+        return 2;
+    }
+
+    ui::EnsureApplication();
+    std::string error;
+    const std::vector<std::string> classes = host.LoadControlLibrary(library, &error);
+    if (classes.empty()) {
+        std::cerr << "vbrun: " << error << std::endl;
+        return 1;
+    }
+
+    vbrun::ScriptRunner runner(classes, width, height, std::cout, std::cerr);
+    int failures = 0;
+    if (script == "-") {
+        failures = runner.Run(std::cin);
+    } else {
+        std::ifstream file(script);
+        if (!file) {
+            std::cerr << "vbrun: cannot read " << script << std::endl;
+            return 1;
+        }
+        failures = runner.Run(file);
+    }
+    if (show && ui::HasDisplay()) {
+        host.form()->show();
+        QApplication::exec();
+    }
+    return failures == 0 ? 0 : 1;
+}
