@@ -4,29 +4,14 @@
 #include "designer/app/HiddenSelection.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
+#include "designer/view/PagePicture.h"
 #include "platform/ui/Services.h"
 
 namespace {
 
 constexpr const char* WRITE_FAILED_MESSAGE = "The metafile could not be written.";
 
-std::int16_t pageExtent(float measuringUnits, std::int16_t resolution) {
-    return static_cast<std::int16_t>(measuringUnits * static_cast<float>(resolution));
-}
-
 } // namespace
-
-gdi::PlaceableHeader FormPlaceableHeader(const CDesignDoc& document) {
-    gdi::PlaceableHeader header;
-    header.hmf = 0;
-    header.left = 0;
-    header.top = 0;
-    header.right = pageExtent(document.pageWidth(), document.resolution());
-    header.bottom = pageExtent(document.pageHeight(), document.resolution());
-    header.inch = static_cast<std::uint16_t>(document.resolution());
-    header.reserved = 0;
-    return header;
-}
 
 bool ExportMetafile(CDesignView& view, bool placeable) {
     bool written = false;

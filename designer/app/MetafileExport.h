@@ -12,11 +12,6 @@ class CDesignView;
 inline constexpr const char* METAFILE_DIALOG_TITLE = "Save Windows MetaFile";
 inline constexpr const char* METAFILE_FILTER = "MetaFiles (*.wmf)|*.WMF|All Files (*.*)|*.*";
 
-// The placeable header of the document's page: bounding box (0, 0) to the
-// page size in form units, truncated, and the form units per measuring unit
-// as the units per inch. The checksum is computed when the header is written.
-gdi::PlaceableHeader FormPlaceableHeader(const CDesignDoc& document);
-
 // The command: hides the selection, records the plain picture, asks for a
 // file and writes it, then puts the screen picture and the selection back.
 // False when nothing was written (cancelled, or the file could not be

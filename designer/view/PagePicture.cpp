@@ -160,3 +160,23 @@ PagePicture RecordPagePicture(CDrawContext& recorder, const CDesignDoc& document
     picture.missingFont = page.missingFont();
     return picture;
 }
+
+namespace {
+
+std::int16_t pageExtent(float measuringUnits, std::int16_t resolution) {
+    return static_cast<std::int16_t>(measuringUnits * static_cast<float>(resolution));
+}
+
+} // namespace
+
+gdi::PlaceableHeader FormPlaceableHeader(const CDesignDoc& document) {
+    gdi::PlaceableHeader header;
+    header.hmf = 0;
+    header.left = 0;
+    header.top = 0;
+    header.right = pageExtent(document.pageWidth(), document.resolution());
+    header.bottom = pageExtent(document.pageHeight(), document.resolution());
+    header.inch = static_cast<std::uint16_t>(document.resolution());
+    header.reserved = 0;
+    return header;
+}

@@ -20,6 +20,11 @@ struct PagePicture {
 // Records the whole page at zoom (pixels per form unit) on recorder.
 PagePicture RecordPagePicture(CDrawContext& recorder, const CDesignDoc& document, float zoom, bool decorated);
 
+// The placeable header of the document's page: bounding box (0, 0) to the
+// page size in form units, truncated, and the form units per measuring unit
+// as the units per inch. The checksum is computed when the header is written.
+gdi::PlaceableHeader FormPlaceableHeader(const CDesignDoc& document);
+
 // The text a data field shows for a display option (0 sample text, 1 I.D.,
 // 2 nothing, 3 "Field No: " and its number); empty draws nothing.
 std::string FieldDisplayText(const CFormObject& field, int fieldNumber, int displayOption);

@@ -5,6 +5,8 @@
 #include "tests/tools/CliRunner.h"
 #include "tests/tools/FormFixtures.h"
 
+#include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,38 @@ TEST(CodegenCommand, GeneratesSourceForEachLanguageAndInterface) {
               run("codegen " + quoted(fixture.form) + " --cpp").output);
 }
 
+// Ink in a band of rows of an image: the darkest pixel's grey level.
+int darkestIn(const QImage& image, int top, int bottom) {
+    int darkest = 255;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+TEST(RenderCommand, DrawsAFormAsTheDesignerShowsItOrItsFixedContentOnly) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    ASSERT_EQ(run("render " + quoted(fixture.form) + " --dpi 150 -o " + quoted(dir / "form.png")).status, 0);
+    ASSERT_EQ(run("render " + quoted(fixture.form) + " --plain --dpi 150 -o " + quoted(dir / "plain.png")).status, 0);
+    const QImage form((dir / "form.png").c_str());
+    const QImage plain((dir / "plain.png").c_str());
+    ASSERT_EQ(form.size(), QSize(1275, 1650)); // 8.5 x 11 inches at 150 dpi
+    ASSERT_EQ(plain.size(), form.size());
+    // The rule at y = 800 form units (400 pixels) and the fixed text are in both.
+    EXPECT_LT(darkestIn(form, 398, 403), 128);
+    EXPECT_LT(darkestIn(plain, 398, 403), 128);
+    EXPECT_LT(darkestIn(plain, 150, 200), 128);
+    // The customer field (y 600 to 700 units) shows only when decorated.
+    EXPECT_LT(darkestIn(form, 300, 350), 128);
+    EXPECT_EQ(darkestIn(plain, 300, 350), 255);
+
+    // As a placeable metafile the page keeps its size in form units.
+    ASSERT_EQ(run("render " + quoted(fixture.form) + " --plain --placeable -o " + quoted(dir / "form.wmf")).status, 0);
+    RunResult info = run("info " + quoted(dir / "form.wmf"));
+    EXPECT_TRUE(contains(info.output, "\"right\": 2550, \"bottom\": 3300, \"inch\": 300")) << info.output;
+}
+
 TEST(DocumentCommands, TellUsageErrorsFromBadFiles) {
     testsupport::ScratchDir dir;
     clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
@@ -148,7 +182,7 @@ TEST(DocumentCommands, TellUsageErrorsFromBadFiles) {
         {"template " + quoted(dir / "missing.tsw") + " -o " + quoted(dir / "x.tf"), 1},
         {"codegen " + quoted(dir / "bad.tsw"), 1},
         {"info " + quoted(dir / "missing.tsw"), 1},
-        {"render " + form + " -o " + quoted(dir / "x.png"), 1},
+        {"render " + quoted(dir / "bad.tsw") + " -o " + quoted(dir / "x.png"), 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.arguments).status, c.status) << "tessera " << c.arguments;

@@ -16,7 +16,7 @@ const char* const usage = R"(usage: tessera COMMAND [OPTIONS]
 
 Commands:
   sample    -o OUT.pdf                  render the engine's sample document
-  render    FILE.wmf -o OUT             play a metafile into PNG, PDF, SVG or WMF
+  render    FILE -o OUT                 draw a form or play a metafile into PNG, PDF, SVG or WMF
   info      FILE                        a form, data template, font list,
                                         TESSA.INI, codeopts.ini or metafile as JSON
   template  FORM.tsw -o OUT.tf          write a form's data template and field listing

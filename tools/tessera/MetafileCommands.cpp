@@ -4,6 +4,7 @@
 #include "platform/gdi/OutputSurface.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/FormPicture.h"
 #include "tools/tessera/Json.h"
 
 #include <cstdio>
@@ -14,15 +15,19 @@ namespace cli {
 namespace {
 
 const char* const renderUsage =
-    R"(usage: tessera render FILE.wmf -o OUT [--dpi N] [--width PX] [--height PX] [--placeable]
+    R"(usage: tessera render FILE -o OUT [--dpi N] [--width PX] [--height PX] [--placeable] [--plain]
 
-Plays a standard or placeable metafile into OUT; the output kind follows its
-extension: .png, .pdf, .svg or .wmf.
-  --dpi N        pixels per inch of raster output (default: 150 for placeable
-                 files; a standard file's window extent is taken as pixels)
+Draws a form file (.tsw) as the designer shows it, or plays a standard or
+placeable metafile, into OUT; the output kind follows its extension: .png,
+.pdf, .svg or .wmf.
+  --dpi N        pixels per inch of raster output (default: 150 for forms and
+                 placeable files; a standard file's window extent is taken as
+                 pixels)
   --width PX     output width in pixels (the height follows unless given)
   --height PX    output height in pixels
   --placeable    with .wmf output: write the placeable header
+  --plain        for a form: its fixed content only, without the data fields,
+                 as the designer's metafile export writes it
 )";
 
 // The picture's frame in logical units and its physical size, when known.
@@ -60,7 +65,7 @@ PictureFrame frameOf(const gdi::Metafile& metafile, const std::optional<gdi::Pla
 } // namespace
 
 int runRender(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output", "--dpi", "--width", "--height"}, {"--placeable"});
+    CommandLine cmd(args, {"-o", "--output", "--dpi", "--width", "--height"}, {"--placeable", "--plain"});
     if (cmd.wantsHelp()) {
         std::fputs(renderUsage, stdout);
         return ExitOk;
@@ -74,17 +79,22 @@ int runRender(const Args& args) {
         return fail(ExitUsage, cmd.ok() ? "render needs one input file and -o OUT" : cmd.error());
     }
     const std::string& input = cmd.positional()[0];
-    if (extensionOf(input) == "tsw")
-        return fail(ExitBadInput, input + ": drawing a form file needs the designer's view, which this build "
-                                          "does not have yet; render the form's exported metafile instead");
     std::string kind = extensionOf(*out);
     if (kind != "png" && kind != "pdf" && kind != "svg" && kind != "wmf")
         return fail(ExitUsage, "cannot tell the output kind of '" + *out + "': use .png, .pdf, .svg or .wmf");
 
     gdi::PlaceableHeader header;
-    auto metafile = gdi::Metafile::LoadAny(input, &header);
-    if (!metafile)
-        return fail(ExitBadInput, input + ": not a readable Windows metafile");
+    std::optional<gdi::Metafile> metafile;
+    if (extensionOf(input) == "tsw") {
+        std::string error;
+        metafile = RecordFormPicture(input, !cmd.has("--plain"), header, error);
+        if (!metafile)
+            return fail(ExitBadInput, error);
+    } else {
+        metafile = gdi::Metafile::LoadAny(input, &header);
+        if (!metafile)
+            return fail(ExitBadInput, input + ": not a readable Windows metafile");
+    }
     bool isPlaceable = header.inch != 0 && (header.right != header.left);
     std::optional<gdi::PlaceableHeader> placeable;
     if (isPlaceable)
