@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 
+// The designer has a CFontEntry of its own, with another layout; the engine's
+// lives in its own namespace so that a program linking both (the tests, a
+// host with the engine built in) still has one definition of each.
+namespace rvengine {
+
 class CDataField {
 public:
     std::string m_value; // text to print; initially the text object's own text
@@ -22,3 +27,8 @@ public:
     std::string m_faceName = "Arial";
     std::string m_id = "Default Font";
 };
+
+} // namespace rvengine
+
+using rvengine::CDataField;
+using rvengine::CFontEntry;
