@@ -87,7 +87,7 @@ VBMODEL BaseModel(VB_CTLPROC procedure, uint16_t recordSize, const char* default
     model.classStyle = VB_CS_VREDRAW | VB_CS_HREDRAW;
     model.windowStyle = 0;
     model.recordSize = recordSize;
-    model.bitmapId = 8000;
+    model.bitmapId = kToolboxBitmapId;
     model.defaultName = defaultName;
     model.className = className;
     model.parentClass = nullptr;

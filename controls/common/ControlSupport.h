@@ -76,6 +76,7 @@ gdi::Rect ToRect(const VBRECT& rect);
 // model flags, redrawn on every size change, no extra window style, toolbox
 // bitmap 8000, no parent class, control version 0. The caller adds the
 // property and event lists and the default indices.
+constexpr uint16_t kToolboxBitmapId = 8000;
 VBMODEL BaseModel(VB_CTLPROC procedure, uint16_t recordSize, const char* defaultName, const char* className);
 
 // Registers a model with the host under the module handle of the library

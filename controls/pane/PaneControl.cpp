@@ -1,9 +1,11 @@
 // The pane control library: VBINITCC registers the class, PANECTLPROC
-// answers the host's messages, WEP ends the library.
+// answers the host's messages, VBLOADBITMAP serves the toolbox pictures,
+// WEP ends the library.
 #include "controls/common/ControlSupport.h"
 #include "controls/pane/PaneData.h"
 #include "controls/pane/PaneModel.h"
 #include "controls/pane/PanePainting.h"
+#include "controls/pane/PaneToolbox.h"
 
 namespace {
 
@@ -76,6 +78,11 @@ TESSERA_CONTROL_EXPORT int16_t VBINITCC(uint16_t hostVersion, int16_t runTime) {
     (void)runTime;
     static const VBMODEL model = pane::Model(PANECTLPROC);
     return controls::RegisterControlModel(model);
+}
+
+TESSERA_CONTROL_EXPORT int16_t VBLOADBITMAP(uint16_t resourceId, VBBITMAP* bitmap) {
+    return controls::ServeToolboxBitmap(resourceId, bitmap, controls::kToolboxBitmapId,
+                                        pane::DrawToolboxPicture);
 }
 
 TESSERA_CONTROL_EXPORT int16_t WEP(int16_t exitCode) {

@@ -1,13 +1,14 @@
 // The ZENTA control library: VBINITCC registers the class, ZENTACTLPROC
 // answers the host's messages (creation, sizing, painting, the mouse on the
-// button, the page view's scroll bars, property sets, help), WEP ends the
-// library.
+// button, the page view's scroll bars, property sets, help), VBLOADBITMAP
+// serves the toolbox pictures, WEP ends the library.
 #include "controls/common/ControlSupport.h"
 #include "controls/zenta/ZentaActions.h"
 #include "controls/zenta/ZentaData.h"
 #include "controls/zenta/ZentaModel.h"
 #include "controls/zenta/ZentaModule.h"
 #include "controls/zenta/ZentaPainting.h"
+#include "controls/zenta/ZentaToolbox.h"
 
 namespace {
 
@@ -154,6 +155,11 @@ TESSERA_CONTROL_EXPORT int16_t VBINITCC(uint16_t hostVersion, int16_t runTime) {
     (void)runTime;
     static const VBMODEL model = zenta::Model(ZENTACTLPROC);
     return controls::RegisterControlModel(model);
+}
+
+TESSERA_CONTROL_EXPORT int16_t VBLOADBITMAP(uint16_t resourceId, VBBITMAP* bitmap) {
+    return controls::ServeToolboxBitmap(resourceId, bitmap, controls::kToolboxBitmapId,
+                                        zenta::DrawToolboxPicture);
 }
 
 TESSERA_CONTROL_EXPORT int16_t WEP(int16_t exitCode) {

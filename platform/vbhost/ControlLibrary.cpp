@@ -1,8 +1,10 @@
 // Finding and loading control libraries: a form names a library the way the
 // original platform did ("PANE.VBX"); here it is a shared library
-// ("libpane.so") found in the host's search directories.
+// ("libpane.so") found in the host's search directories. A loaded library's
+// toolbox pictures are read from it here too.
 #include "platform/vbhost/Host.h"
 
+#include <QImage>
 #include <algorithm>
 #include <cctype>
 #include <dlfcn.h>
@@ -109,6 +111,23 @@ std::vector<std::string> Host::LoadControlLibrary(const std::string& fileName, s
     if (error)
         *error = lastError;
     return {};
+}
+
+QImage Host::ToolboxBitmap(const RegisteredModel& model, int offset) const {
+    // A model registered without a library (a program's own class) has no
+    // resources to look in.
+    if (!model.module)
+        return {};
+    auto load = reinterpret_cast<VB_LOADBITMAP>(dlsym(model.module, "VBLOADBITMAP"));
+    VBBITMAP bitmap{};
+    if (!load || !load(static_cast<uint16_t>(model.model.bitmapId + offset), &bitmap) || !bitmap.pixels ||
+        bitmap.width == 0 || bitmap.height == 0)
+        return {};
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            image.setPixel(x, y, 0xFF000000u | bitmap.pixels[y * bitmap.width + x]);
+    return image;
 }
 
 } // namespace vbhost

@@ -50,6 +50,7 @@ QImage& ControlWindow::surface() {
         m_surface = resized;
         m_invalid = true;
         m_erase = true;
+        m_invalidArea = QRect();
     }
     return m_surface;
 }
@@ -73,16 +74,43 @@ QScrollBar* ControlWindow::scrollBar(int bar) const {
     return bar == VBSB_HORZ || bar == VBSB_VERT ? m_bars[bar] : nullptr;
 }
 
-void ControlWindow::invalidate(bool erase) {
+void ControlWindow::invalidate(bool erase, const QRect& area) {
+    const QRect client(QPoint(0, 0), clientSize());
+    const QRect part = area.isEmpty() ? client : area.intersected(client);
+    if (part.isEmpty() && !area.isEmpty())
+        return; // wholly outside the client area: nothing to repaint
+    if (!m_invalid)
+        m_invalidArea = part;
+    else if (!m_invalidArea.isEmpty())
+        m_invalidArea |= part;
     m_invalid = true;
     m_erase = m_erase || erase;
     ++m_invalidations;
-    update();
+    update(part);
+}
+
+QRect ControlWindow::invalidArea() const {
+    if (!m_invalid)
+        return {};
+    return m_invalidArea.isEmpty() ? QRect(QPoint(0, 0), clientSize()) : m_invalidArea;
+}
+
+void ControlWindow::eraseInvalidArea() {
+    if (!m_erase)
+        return;
+    QImage& picture = surface();
+    const QRect area = invalidArea();
+    if (area.contains(picture.rect()))
+        picture.fill(Qt::white);
+    else
+        QPainter(&picture).fillRect(area, Qt::white);
+    m_erase = false;
 }
 
 void ControlWindow::validate() {
     m_invalid = false;
     m_erase = false;
+    m_invalidArea = QRect();
 }
 
 void ControlWindow::PlaceScrollBars() {

@@ -32,10 +32,16 @@ public:
     bool scrollBarShown(int bar) const;
     QScrollBar* scrollBar(int bar) const;
 
-    // A repaint is pending (VBInvalidateRect), with erase or without.
+    // A repaint is pending (VBInvalidateRect), with erase or without, of
+    // the invalid area: the union of the rectangles invalidated since the
+    // last paint (an empty area invalidates the whole client area).
     bool isInvalid() const { return m_invalid; }
     bool eraseRequested() const { return m_erase; }
-    void invalidate(bool erase);
+    QRect invalidArea() const;
+    void invalidate(bool erase, const QRect& area = QRect());
+    // What a paint does first: clears the invalid area when an erase was
+    // asked for.
+    void eraseInvalidArea();
     void validate();
     int invalidationCount() const { return m_invalidations; }
 
@@ -58,6 +64,7 @@ private:
     bool m_barShown[2] = {false, false};
     bool m_invalid = true;
     bool m_erase = true;
+    QRect m_invalidArea; // empty while invalid: the whole client area
     int m_invalidations = 0;
     int m_openContexts = 0;
 };

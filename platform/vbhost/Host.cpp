@@ -531,8 +531,7 @@ const QImage& Host::Paint(VBControl& control) {
     if (!control.window)
         return none;
     if (control.window->isInvalid()) {
-        if (control.window->eraseRequested())
-            control.window->surface().fill(Qt::white);
+        control.window->eraseInvalidArea();
         Send(control, VBM_PAINT, 0);
         control.window->validate();
         control.window->update();

@@ -109,6 +109,10 @@ public:
                                              const std::string& libraryName, std::string* error = nullptr);
     // Any case.
     RegisteredModel* FindModel(std::string_view className);
+    // A toolbox picture of a class: the bitmap resource bitmapId + offset
+    // (0, VB_BITMAP_PRESSED, VB_BITMAP_MONOCHROME, VB_BITMAP_SMALL) of the
+    // library that registered it. Null when the library serves none.
+    QImage ToolboxBitmap(const RegisteredModel& model, int offset = 0) const;
 
     // --- Controls ----------------------------------------------------------
     // The form controls go on when no parent is given, made on first use.

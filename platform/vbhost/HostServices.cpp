@@ -157,11 +157,15 @@ uint16_t VBGetHlstrLen(HLSTR string) {
 }
 
 void VBInvalidateRect(HCTL control, const VBRECT* rect, int16_t erase) {
-    // The host repaints whole controls; the rectangle only says that
-    // something is to be repainted.
-    (void)rect;
-    if (control && control->window)
-        control->window->invalidate(erase != 0);
+    if (!control || !control->window)
+        return;
+    QRect area; // the whole client area
+    if (rect) {
+        area = QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+        if (area.isEmpty())
+            return; // an empty rectangle asks for nothing
+    }
+    control->window->invalidate(erase != 0, area);
 }
 
 int32_t VBXPixelsToTwips(int16_t pixels) {
@@ -184,10 +188,16 @@ VB_HDC VBBeginPaint(VB_HWND window) {
     vbhost::ControlWindow* controlWindow = WindowOf(window);
     if (!controlWindow)
         return 0;
-    if (controlWindow->eraseRequested())
-        controlWindow->surface().fill(Qt::white);
+    // The paint context reaches only what was invalidated, as the control's
+    // drawing outside it would be drawn again for nothing.
+    controlWindow->eraseInvalidArea();
+    const QRect area = controlWindow->invalidArea();
     controlWindow->validate();
-    return OpenWindowContext(window);
+    const VB_HDC dc = OpenWindowContext(window);
+    if (dc && !area.isEmpty())
+        if (gdi::DeviceContext* context = ui::HandleRegistry::instance().DC(dc))
+            context->IntersectClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    return dc;
 }
 
 void VBEndPaint(VB_HWND window, VB_HDC dc) {

@@ -1,14 +1,19 @@
 // The control host with a small control of the test's own: registration,
-// string handles, property flags, events, capture, painting, library names.
+// string handles, property flags, events, capture, painting, library names
+// and the toolbox pictures libraries serve.
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ui/HandleRegistry.h"
 #include "platform/vbhost/ControlWindow.h"
 #include "platform/vbhost/Host.h"
 #include "platform/vbhost/include/vbhost.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +78,7 @@ struct ProbeLog {
     std::string labelSeenInRecord; // the record's text when Label was notified
     int16_t earlySeenAtCreation = 0;
     int paints = 0;
+    bool blackenOnPaint = false; // paint the whole client area black
     HCTL lastControl = nullptr;
 };
 ProbeLog g_log;
@@ -102,6 +108,13 @@ int32_t ProbeProc(HCTL control, VB_HWND window, uint16_t message, uint16_t wPara
         break;
     case VBM_PAINT:
         ++g_log.paints;
+        if (g_log.blackenOnPaint && wParam == 0) {
+            const VB_HDC dc = VBBeginPaint(window);
+            if (gdi::DeviceContext* context = ui::HandleRegistry::instance().DC(dc))
+                context->PatBlt(0, 0, data->client.right, data->client.bottom, gdi::BLACKNESS);
+            VBEndPaint(window, dc);
+            return 0;
+        }
         break;
     case VBM_DESTROY:
         if (data->label)
@@ -340,6 +353,46 @@ TEST_F(HostTest, InvalidationLeadsToOnePaint) {
     EXPECT_FALSE(control->window->isInvalid()) << "the default procedure validates an unanswered paint";
 }
 
+// Only the invalidated rectangles are erased and repainted: the paint
+// context is clipped to their union, the rest of the picture stays.
+TEST_F(HostTest, RepaintsReachOnlyTheInvalidatedArea) {
+    const auto count = [](const QImage& image, QRgb colour) {
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found += (image.pixel(x, y) | 0xFF000000u) == colour;
+        return found;
+    };
+    g_log.blackenOnPaint = true;
+    const QImage& picture = host().Paint(*control);
+    ASSERT_EQ(picture.size(), QSize(100, 40));
+    EXPECT_EQ(count(picture, qRgb(0, 0, 0)), 100 * 40) << "a new window is wholly invalid";
+
+    control->window->surface().fill(Qt::white);
+    const VBRECT first{10, 5, 20, 15};
+    const VBRECT second{15, 10, 30, 20};
+    VBInvalidateRect(control, &first, 1);
+    VBInvalidateRect(control, &second, 0);
+    EXPECT_EQ(control->window->invalidArea(), QRect(QPoint(10, 5), QPoint(29, 19)));
+    host().Paint(*control);
+    EXPECT_EQ(count(picture, qRgb(0, 0, 0)), 20 * 15) << "the union of the two, right and bottom exclusive";
+    EXPECT_EQ(picture.pixel(10, 5) | 0xFF000000u, qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(9, 5) | 0xFF000000u, qRgb(255, 255, 255));
+    EXPECT_FALSE(control->window->isInvalid());
+
+    const int paints = g_log.paints;
+    const VBRECT outside{500, 500, 600, 600};
+    const VBRECT empty{5, 5, 5, 9};
+    VBInvalidateRect(control, &outside, 1);
+    VBInvalidateRect(control, &empty, 1);
+    host().Paint(*control);
+    EXPECT_EQ(g_log.paints, paints) << "nothing of the window was invalidated";
+
+    VBInvalidateRect(control, &first, 0);
+    VBInvalidateRect(control, nullptr, 0);
+    EXPECT_EQ(control->window->invalidArea(), QRect(0, 0, 100, 40)) << "null is the whole window";
+}
+
 TEST_F(HostTest, ScrollBarsTakeTheirPlaceFromTheClientArea) {
     const VB_HWND window = VBGetControlHwnd(control);
     VBShowScrollBar(window, VBSB_BOTH, 1);
@@ -430,6 +483,52 @@ TEST(LibraryLoadingTest, LoadsAControlLibraryByItsFormName) {
     EXPECT_NE(host.FindModel("Pane"), nullptr);
     EXPECT_TRUE(host.LoadControlLibrary("NOSUCH.VBX", &error).empty());
     EXPECT_NE(error.find("NOSUCH"), std::string::npos);
+}
+
+// Each library serves its four toolbox pictures from the model's bitmap
+// number on: drawn in the 16 standard colours (the monochrome one in black
+// and white), the small one shorter, the pressed one unlike the raised one.
+TEST(LibraryLoadingTest, ToolboxPicturesComeFromTheLibrary) {
+    vbhost::Host& host = vbhost::Host::instance();
+    host.addSearchDirectory(TESSERA_CONTROL_PLUGIN_DIR);
+    const std::set<QRgb> standard = {
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    const auto coloursOf = [](const QImage& image) {
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y) | 0xFF000000u);
+        return colours;
+    };
+    for (const char* library : {"PANE.VBX", "ZENTA.VBX"}) {
+        SCOPED_TRACE(library);
+        std::string error;
+        const std::vector<std::string> classes = host.LoadControlLibrary(library, &error);
+        ASSERT_EQ(classes.size(), 1u) << error;
+        const vbhost::RegisteredModel& model = *host.FindModel(classes[0]);
+        EXPECT_EQ(model.model.bitmapId, 8000);
+        const QImage normal = host.ToolboxBitmap(model);
+        const QImage pressed = host.ToolboxBitmap(model, VB_BITMAP_PRESSED);
+        const QImage monochrome = host.ToolboxBitmap(model, VB_BITMAP_MONOCHROME);
+        const QImage small = host.ToolboxBitmap(model, VB_BITMAP_SMALL);
+        EXPECT_EQ(normal.size(), QSize(28, 28));
+        EXPECT_EQ(pressed.size(), QSize(28, 28));
+        EXPECT_EQ(monochrome.size(), QSize(28, 28));
+        EXPECT_EQ(small.size(), QSize(28, 22));
+        EXPECT_NE(normal, pressed);
+        for (const QImage* image : {&normal, &pressed, &small}) {
+            const std::set<QRgb> colours = coloursOf(*image);
+            EXPECT_GT(colours.size(), 2u) << "a picture, not a plain face";
+            EXPECT_TRUE(std::includes(standard.begin(), standard.end(), colours.begin(), colours.end()));
+        }
+        EXPECT_EQ(coloursOf(monochrome), (std::set<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+        EXPECT_TRUE(host.ToolboxBitmap(model, 2).isNull()) << "no resource between them";
+    }
+    // A class registered by the program itself has no library to serve one.
+    EXPECT_TRUE(host.ToolboxBitmap(vbhost::RegisteredModel{}).isNull());
 }
 
 TEST(SystemColorTest, TopBitNamesASystemColour) {

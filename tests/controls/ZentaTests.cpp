@@ -7,7 +7,9 @@
 #include "engine/EngineInstance.h"
 #include "engine/ViewerFrame.h"
 #include "engine/include/rvdll.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/WmfRecords.h"
 #include "platform/ui/HandleRegistry.h"
 #include "platform/vbhost/ControlWindow.h"
 #include "tests/controls/ControlTestSupport.h"
@@ -16,8 +18,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 extern "C" int16_t VBINITCC(uint16_t hostVersion, int16_t runTime);
@@ -383,6 +388,193 @@ bool PressViewerButton(const char* text) {
             }
     }
     return false;
+}
+
+// --- Drawing, merging and printing actions ------------------------------------------------
+
+// The records of one kind in a page's recording.
+std::vector<gdi::MetaRecord> RecordsOf(const CDocPage& page, std::uint16_t function) {
+    std::vector<gdi::MetaRecord> found;
+    if (page.m_recording)
+        for (const gdi::MetaRecord& record : page.m_recording->records())
+            if (record.function == function)
+                found.push_back(record);
+    return found;
+}
+
+// Each action on a page of its own, with the held values it is to pass: the
+// page's recording must hold what the engine drew for it. Arc and pie records
+// end with the bounding box (bottom, right, top, left), in dots at 300 dpi.
+TEST_F(ZentaTest, DrawingActionsPassTheHeldShape) {
+    StartDocument();
+    SetAll({{"XPos", "2"}, {"YPos", "3"}, {"Radius", "1"}, {"StartAngle", "0"}, {"EndAngle", "90"}});
+    struct Case {
+        const char* action;
+        std::uint16_t function;
+        bool boxIsTheCircle; // the record ends with the circle's bounding box
+    };
+    const Case cases[] = {
+        {"DrawCircle", gdi::META_ARC, true},    {"FillCircle", gdi::META_PIE, true},
+        {"Pie", gdi::META_ARC, true},           {"Pie", gdi::META_LINETO, false},
+        {"ThreeDPie", gdi::META_PIE, false},    {"ThreeDBar", gdi::META_RECTANGLE, false},
+        {"Rectangle", gdi::META_LINETO, false},
+    };
+    int pageNumber = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.function));
+        SetAll({{"ObjWidth", "1"}, {"ObjHeight", "1"}, {"X2", "4"}, {"Y2", "5"}, {c.action, "True"}});
+        RenderPage(pageNumber); // closes the page
+        const std::vector<gdi::MetaRecord> records =
+            RecordsOf(CurrentInstance()->m_pages[pageNumber - 1], c.function);
+        ASSERT_FALSE(records.empty());
+        if (c.boxIsTheCircle) {
+            const gdi::MetaRecord& record = records.front();
+            EXPECT_NEAR(record.sparam(7), 300, 1) << "left: XPos - Radius";
+            EXPECT_NEAR(record.sparam(5), 900, 1) << "right: XPos + Radius";
+            EXPECT_NEAR((record.sparam(6) + record.sparam(4)) / 2, 900, 1) << "centred on YPos";
+        }
+        SetAll({{"CreatePage", "True"}});
+        ++pageNumber;
+    }
+    // The aspect flattens the circle: half as tall as wide.
+    SetAll({{"Aspect", "0.5"}, {"DrawCircle", "True"}});
+    RenderPage(pageNumber);
+    const auto arcs = RecordsOf(CurrentInstance()->m_pages[pageNumber - 1], gdi::META_ARC);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_NEAR(arcs[0].sparam(4) - arcs[0].sparam(6), 300, 2);
+}
+
+TEST_F(ZentaTest, SelectFontPassesTheHeldFont) {
+    StartDocument();
+    SetAll({{"SizeFont", "24"},
+            {"NameFont", "Courier New"},
+            {"WeightFont", "7"},
+            {"Italic", "True"},
+            {"SelectFont", "True"}});
+    const CDrawContext& draw = CurrentInstance()->m_drawContext;
+    EXPECT_EQ(draw.fontHeight(), 100) << "24 points at 300 dpi";
+    SetAll({{"XPos", "1"}, {"YPos", "1"}, {"PrintText", "Hi"}, {"Paragraph", "True"}});
+    RenderPage(1);
+    const auto fonts = RecordsOf(CurrentInstance()->m_pages[0], gdi::META_CREATEFONTINDIRECT);
+    ASSERT_FALSE(fonts.empty());
+    const gdi::MetaRecord& font = fonts.back();
+    EXPECT_EQ(std::abs(font.sparam(0)), 100);
+    EXPECT_EQ(font.sparam(4), 700) << "weight code 7 is 700";
+    EXPECT_NE(font.param(5) & 0xFF, 0) << "italic";
+    const std::string face(reinterpret_cast<const char*>(font.params.data()) + 18);
+    EXPECT_EQ(face.substr(0, 11), "Courier New");
+}
+
+// Writes a 2 x 2 in metafile filled with one colour.
+void WriteSolidMetafile(const std::filesystem::path& path, gdi::COLORREF colour) {
+    RVINITINSTANCE(0, "Fixture");
+    RVADDPAGE("", "Fixture", 2.0f, 2.0f, 300, 0);
+    RVSETPATTERN(0);
+    RVSETFACECOLOR(colour);
+    RVSETLINECOLOR(colour);
+    RVFILLRECTANGLE(0, 0, 2, 2);
+    ASSERT_EQ(RVSAVEPAGE(path.string().c_str()), 1);
+    RVEXITINSTANCE();
+}
+
+TEST_F(ZentaTest, MergeActionsAndSavePageUseTheHeldFileNames) {
+    testsupport::ScratchDir dir;
+    constexpr gdi::COLORREF kRed = gdi::RGB(255, 0, 0);
+    WriteSolidMetafile(dir / "solid.wmf", kRed);
+    StartDocument();
+    SetAll({{"FormFile", (dir / "solid.wmf").string().c_str()}, {"MergeForm", "True"}});
+    EXPECT_TRUE(CurrentInstance()->currentPage()->m_formMetafile);
+
+    SetAll({{"MetaFile", (dir / "solid.wmf").string().c_str()},
+            {"XPos", "1"},
+            {"YPos", "2"},
+            {"ObjWidth", "3"},
+            {"ObjHeight", "4"},
+            {"MergeMetaFile", "True"}});
+    const CDocPage& page = *CurrentInstance()->currentPage();
+    EXPECT_TRUE(page.m_mergedMetafile);
+    EXPECT_EQ(page.m_mergeX, 1.0f);
+    EXPECT_EQ(page.m_mergeY, 2.0f);
+    EXPECT_EQ(page.m_mergeWidth, 3.0f);
+    EXPECT_EQ(page.m_mergeHeight, 4.0f);
+
+    SetAll({{"XPos", "0.5"}, {"YPos", "0.5"}, {"X2", "1.5"}, {"Y2", "0.5"}, {"DrawLine", "True"}});
+    SetAll({{"Filename", (dir / "page.wmf").string().c_str()}, {"SavePage", "True"}});
+    const std::optional<gdi::Metafile> saved = gdi::Metafile::Load((dir / "page.wmf").string());
+    ASSERT_TRUE(saved);
+    std::size_t lines = 0;
+    for (const gdi::MetaRecord& record : saved->records())
+        lines += record.function == gdi::META_LINETO;
+    EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(ZentaTest, DrawBitmapPassesPlaceSizeFileAndStretch) {
+    testsupport::ScratchDir dir;
+    std::filesystem::copy_file(testsupport::dataFile("codegen/yellow8x8.bmp"), dir / "y.bmp");
+    StartDocument();
+    SetAll({{"XPos", "1"},
+            {"YPos", "1"},
+            {"ObjWidth", "2"},
+            {"ObjHeight", "2"},
+            {"StretchBitmap", "True"},
+            {"Filename", (dir / "y.bmp").string().c_str()},
+            {"DrawBitmap", "True"}});
+    const QImage image = RenderPage(1); // 1/10 scale: the bitmap covers 10..30 x 10..30
+    const gdi::COLORREF centre = PixelAt(image, 20, 20);
+    EXPECT_NE(centre, kWhite) << "stretched over the held rectangle";
+    EXPECT_EQ(PixelAt(image, 5, 5), kWhite);
+    EXPECT_EQ(PixelAt(image, 40, 40), kWhite);
+}
+
+TEST_F(ZentaTest, ClearFieldsEmptiesTheFieldValues) {
+    testsupport::ScratchDir dir;
+    testsupport::CurrentDirectory inDir(dir.path());
+    enginefiles::WriteFile(dir / "LIST.TFL", enginefiles::FontListBytes({enginefiles::FontRecord{}}));
+    enginefiles::FieldRecord field;
+    field.id = "Name";
+    enginefiles::WriteFile(dir / "form.tf", enginefiles::TemplateBytes("LIST.TFL", {field}));
+    SetAll({{"TemplateFile", "form.tf"}});
+    StartDocument();
+    SetAll({{"FieldID", "Name"}, {"FieldData", "Ada"}, {"FillFieldID", "True"}});
+    const std::vector<CDataField>& fields = CurrentInstance()->m_dataFields;
+    ASSERT_EQ(fields.size(), 1u);
+    SetAll({{"ClearFields", "False"}});
+    EXPECT_EQ(fields[0].m_value, "Ada");
+    SetAll({{"ClearFields", "True"}});
+    ASSERT_EQ(fields.size(), 1u) << "the fields stay, their values go";
+    EXPECT_EQ(fields[0].m_value, "");
+}
+
+TEST_F(ZentaTest, PrintDocumentPrintsTheHeldRange) {
+    StartDocument();
+    SetAll({{"CreatePage", "True"}, {"CreatePage", "True"}});
+    SetAll({{"PrintDialog", "False"},
+            {"PrintAll", "False"},
+            {"FirstPrintPage", "2"},
+            {"LastPrintPage", "3"},
+            {"PrintDocument", "False"}});
+    EXPECT_TRUE(ui.services().printJobs().empty());
+    SetAll({{"PrintDocument", "True"}});
+    const std::vector<ui::PrintJobRecord> jobs = ui.services().printJobs();
+    ASSERT_FALSE(jobs.empty());
+    std::size_t pages = 0;
+    for (const ui::PrintJobRecord& job : jobs)
+        pages += job.pages.size();
+    EXPECT_EQ(pages, 2u);
+}
+
+TEST_F(ZentaTest, RunDemoBuildsAndPreviewsTheSample) {
+    testsupport::ScratchDir dir;
+    testsupport::CurrentDirectory inDir(dir.path());
+    for (const char* file : {"test2.wmf", "sample.bmp"})
+        std::filesystem::copy_file(std::filesystem::path(TESSERA_SOURCE_DIR) / "data" / file, dir / file);
+    SetAll({{"RunDemo", "True"}});
+    CViewerFrame* frame = CurrentInstance();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->m_pages.size(), 2u);
+    EXPECT_EQ(frame->m_parentWnd, VBGetControlHwnd(zenta));
+    EXPECT_FALSE(AllWhite(RenderPage(1)));
+    ASSERT_TRUE(PressViewerButton("Close"));
 }
 
 TEST_F(ZentaTest, PreviewRelaysTheEngineCallbacksAsEvents) {

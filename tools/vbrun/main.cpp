@@ -11,17 +11,26 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <ostream>
 #include <string>
 
 namespace {
 
-void Usage() {
-    std::cerr << "usage: vbrun [--control-path DIR]... [--design] [--size WIDTHxHEIGHT] [--show] LIBRARY "
-                 "[SCRIPT]\n"
-                 "  LIBRARY  a control library as a form names it (PANE.VBX, ZENTA.VBX) or its path\n"
-                 "  SCRIPT   the script file; standard input when absent or \"-\"\n"
-                 "  --design run as the form designer does (no run-time restrictions)\n"
-                 "  --show   show the form and keep running until it is closed\n";
+void Usage(std::ostream& out) {
+    out << "usage: vbrun [--control-path DIR]... [--design] [--size WIDTHxHEIGHT] [--show] LIBRARY [SCRIPT]\n"
+           "  LIBRARY  a control library as a form names it (PANE.VBX, ZENTA.VBX) or its path\n"
+           "  SCRIPT   the script file; standard input when absent or \"-\"\n"
+           "  --design run as the form designer does (no run-time restrictions)\n"
+           "  --show   show the form and keep running until it is closed\n"
+           "Exit status: 0 when every line ran, 1 when a line failed or the library or\n"
+           "script could not be read, 2 for a wrong command line.\n";
+}
+
+// A wrong command line: what is wrong, then the usage.
+int UsageError(const std::string& message) {
+    std::cerr << "vbrun: " << message << "\n";
+    Usage(std::cerr);
+    return 2;
 }
 
 bool ReadSize(const std::string& text, int& width, int& height) {
@@ -40,23 +49,24 @@ int main(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--control-path" && i + 1 < argc) {
-            host.addSearchDirectory(argv[++i]);
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--control-path" || argument == "--size") {
+            if (!hasValue)
+                return UsageError(argument + " needs a value");
+            const std::string value = argv[++i];
+            if (argument == "--control-path")
+                host.addSearchDirectory(value);
+            else if (!ReadSize(value, width, height))
+                return UsageError("--size wants WIDTHxHEIGHT in pixels, not " + value);
         } else if (argument == "--design") {
             host.setRunMode(false);
-        } else if (argument == "--size" && i + 1 < argc) {
-            if (!ReadSize(argv[++i], width, height)) {
-                Usage();
-                return 2;
-            }
         } else if (argument == "--show") {
             show = true;
         } else if (argument == "--help" || argument == "-h") {
-            Usage();
+            Usage(std::cout);
             return 0;
         } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
-            Usage();
-            return 2;
+            return UsageError("unknown option " + argument);
         } else if (positional == 0) {
             library = argument;
             ++positional;
@@ -64,14 +74,11 @@ int main(int argc, char** argv) {
             script = argument;
             ++positional;
         } else {
-            Usage();
-            return 2;
+            return UsageError("one library and one script at most: " + argument);
         }
     }
-    if (library.empty()) {
-        Usage();
-        return 2;
-    }
+    if (library.empty())
+        return UsageError("no control library named");
 
     ui::EnsureApplication();
     std::string error;
@@ -97,5 +104,10 @@ int main(int argc, char** argv) {
         host.form()->show();
         QApplication::exec();
     }
-    return failures == 0 ? 0 : 1;
+    if (failures != 0) {
+        std::cerr << "vbrun: " << failures << (failures == 1 ? " line" : " lines") << " of "
+                  << (script == "-" ? std::string("the script") : script) << " failed" << std::endl;
+        return 1;
+    }
+    return 0;
 }

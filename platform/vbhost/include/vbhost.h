@@ -1,6 +1,7 @@
 /* vbhost.h: the custom-control host interface, as the control libraries see it.
  *
- * A control library exports VBINITCC, its control procedure and WEP. When the
+ * A control library exports VBINITCC, its control procedure and WEP, and may
+ * export VBLOADBITMAP for its toolbox pictures (VB_LOADBITMAP). When the
  * host loads the library it calls VBINITCC, which describes the control class
  * (a VBMODEL: record size, property and event lists, the control procedure)
  * to VBRegisterModel. For every control placed on a form the host keeps a
@@ -141,6 +142,25 @@ typedef struct VBMODEL {
     uint16_t valueProperty;
     uint16_t controlVersion;
 } VBMODEL;
+
+/* --- Bitmap resources -------------------------------------------------- */
+
+/* A bitmap a control library holds (its toolbox pictures): width x height
+ * pixels, rows top to bottom, each pixel 0x00RRGGBB. */
+typedef struct VBBITMAP {
+    uint16_t width;
+    uint16_t height;
+    const uint32_t* pixels;
+} VBBITMAP;
+/* What a control library exports as VBLOADBITMAP, the way the host reaches
+ * its bitmap resources: fills *bitmap and returns 1, or returns 0 when the
+ * library has no bitmap of that id. The pixels stay valid while the library
+ * is loaded. */
+typedef int16_t (*VB_LOADBITMAP)(uint16_t resourceId, VBBITMAP* bitmap);
+/* The toolbox pictures of a model, as offsets from its bitmapId. */
+#define VB_BITMAP_PRESSED 1
+#define VB_BITMAP_MONOCHROME 3
+#define VB_BITMAP_SMALL 6
 
 /* --- Messages to the control procedure ---------------------------------- */
 
