@@ -130,6 +130,9 @@ struct HatchCase {
     std::function<bool(int x, int y)> line; // device pixel on a hatch line
 };
 
+// Failure messages name the hatch rather than dumping its bytes.
+void PrintTo(const HatchCase& hatch, std::ostream* os) { *os << hatch.name; }
+
 class HatchTest : public ::testing::TestWithParam<std::tuple<HatchCase, int>> {};
 
 TEST_P(HatchTest, RepeatsEveryEightDevicePixelsWithGapsByBackgroundMode) {
