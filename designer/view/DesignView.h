@@ -320,6 +320,9 @@ private:
     bool m_framesShown = false;
     bool m_shiftDown = false;
     bool m_ctrlDown = false;
+    // The editing key this view saw go down: its release acts. A release
+    // whose press went to a dialog that has just closed must not.
+    int m_pressedKey = 0;
     bool m_buttonDown = false;
     gdi::GdiObjectPtr m_currentFrameBrush;
 

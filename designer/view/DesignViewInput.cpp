@@ -65,7 +65,8 @@ void CDesignView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        break; // they act on their release
+        m_pressedKey = event->key(); // they act on their release
+        break;
     default:
         QAbstractScrollArea::keyPressEvent(event); // Page Up, Page Down, Home, End scroll
         break;
@@ -76,6 +77,9 @@ void CDesignView::keyReleaseEvent(QKeyEvent* event) {
     // Editing keys act once per release: a held key does not repeat.
     if (event->isAutoRepeat())
         return;
+    const bool pressedHere = event->key() == m_pressedKey;
+    if (pressedHere)
+        m_pressedKey = 0;
     switch (event->key()) {
     case Qt::Key_Shift:
         m_shiftDown = false;
@@ -87,17 +91,21 @@ void CDesignView::keyReleaseEvent(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        OnArrowKey(event->key());
+        if (pressedHere)
+            OnArrowKey(event->key());
         break;
     case Qt::Key_Tab:
-        OnTabKey(m_shiftDown);
+        if (pressedHere)
+            OnTabKey(m_shiftDown);
         break;
     case Qt::Key_Backtab:
-        OnTabKey(true);
+        if (pressedHere)
+            OnTabKey(true);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        OnEnterKey();
+        if (pressedHere)
+            OnEnterKey();
         break;
     default:
         break;
@@ -207,7 +215,10 @@ void CDesignView::OnButtonUp(QPoint point, bool ctrlHeld) {
 }
 
 void CDesignView::DropSelection(QPoint point) {
-    for (int i = 0; i < m_document.objectCount(); ++i)
+    // A click without movement keeps the stored rectangles: at any zoom but
+    // full scale the round trip through client pixels would shift them.
+    const bool moved = point != m_anchor;
+    for (int i = 0; moved && i < m_document.objectCount(); ++i)
         if (m_document.objectAt(i).m_selected)
             m_document.objectAt(i).m_rect = clientToFormRect(DraggedClientRect(i, point));
     CommitEdit();

@@ -179,6 +179,15 @@ TEST_F(PropertiesLinkTest, OpeningShowsTheCurrentObjectAndEnterTogglesTheWindow)
     EXPECT_EQ(m_frame.propertiesCaption, "Properties");
 }
 
+TEST_F(PropertiesLinkTest, AReleaseWhosePressWentElsewhereDoesNothing) {
+    // Enter pressed in a file dialog comes to the view only as a release once
+    // the dialog has closed; it must not open the Properties window.
+    QTest::keyRelease(m_view.get(), Qt::Key_Return);
+    EXPECT_FALSE(m_view->isPropertiesOpen());
+    key(Qt::Key_Return);
+    EXPECT_TRUE(m_view->isPropertiesOpen());
+}
+
 TEST_F(PropertiesLinkTest, SelectingFromTheWindowResetsAFilterThatExcludesTheObject) {
     m_view->OnCommand(ID_FILTER_RECTANGLES);
     m_view->OnCommand(ID_VIEW_PROPERTIES);
@@ -264,6 +273,16 @@ TEST_F(SelectionTest, DraggingTheBodyMovesEverySelectedObject) {
     EXPECT_EQ(m_doc.objectAt(1).m_rect, (FormRect{320, 90, 320, 240}));
     EXPECT_TRUE(m_doc.isModified());
     EXPECT_EQ(m_view->currentObject(), 0);
+}
+
+TEST_F(SelectionTest, AClickOnTheCurrentObjectKeepsItsFormUnitsAtAnyZoom) {
+    m_doc.objectAt(0).m_rect = {101, 103, 203, 205}; // not whole pixels at 0.25
+    m_view->OnCommand(ID_VIEW_ZOOM_OUT);
+    m_view->OnCommand(ID_VIEW_ZOOM_OUT);
+    Select(*m_view, m_doc, {0});
+    drag({38, 38}, {38, 38});
+    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 103, 203, 205}));
+    EXPECT_TRUE(m_doc.isModified());
 }
 
 TEST_F(SelectionTest, WideningARectangleMovesASelectedVerticalLineAlong) {
