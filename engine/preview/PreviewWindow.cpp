@@ -92,6 +92,9 @@ CPreviewWindow::CPreviewWindow(CViewerFrame& frame, QWidget* owner)
     m_buttonBar = CreateButtonBar();
     m_statusBar = new QStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
+    // The page is painted across the whole client area: an enlarged page
+    // would otherwise show through the status bar.
+    m_statusBar->setAutoFillBackground(true);
     m_statusBar->setAttribute(Qt::WA_NoMousePropagation);
     m_statusPane = new QLabel(m_statusBar);
     m_statusPane->setFixedWidth(kStatusPaneWidth);
@@ -159,6 +162,7 @@ void CPreviewWindow::Open() {
         ApplyButtons({false, true});
         PlaceChildren();
     }
+    ResetScrollPositions();
     show();
 }
 
@@ -199,6 +203,13 @@ void CPreviewWindow::PlaceChildren() {
         bar->setGeometry(r.left, r.top, r.width(), r.height());
         bar->show();
     }
+}
+
+void CPreviewWindow::ResetScrollPositions() {
+    // A view change starts the enlarged page at its top left corner; the
+    // thumbs must not keep the positions of the view before.
+    for (ScrollOrientation orientation : {ScrollOrientation::Horizontal, ScrollOrientation::Vertical})
+        scrollBar(orientation)->setSliderPosition(PreviewLayout::kScrollMin);
 }
 
 void CPreviewWindow::ApplyButtons(const ViewButtons& buttons) {
@@ -248,9 +259,11 @@ void CPreviewWindow::PressButton(int id) {
         return;
     case IDC_ZOOMIN:
         ApplyButtons(m_layout.PressZoomIn());
+        ResetScrollPositions();
         break;
     case IDC_FULLPAGE:
         ApplyButtons(m_layout.PressFullPage());
+        ResetScrollPositions();
         break;
     case IDC_PAGEUP:
         ShowPage(PreviewLayout::PreviousPage(m_shownPage, pageCount()));
@@ -270,6 +283,7 @@ void CPreviewWindow::ToggleView() {
         return;
     UpdateControls();
     ApplyButtons(m_layout.Toggle());
+    ResetScrollPositions();
     PlaceChildren();
     Refresh();
 }

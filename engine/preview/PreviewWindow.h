@@ -72,6 +72,7 @@ private:
     QPushButton* AddBarButton(QWidget* bar, const char* text, int id);
     void PlaceChildren();
     void ApplyButtons(const ViewButtons& buttons);
+    void ResetScrollPositions();
     void UpdateControls();
     void ShowPage(int page);
     void Print();

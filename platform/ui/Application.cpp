@@ -8,6 +8,7 @@ namespace ui {
 namespace {
 
 bool s_createdHere = false;
+bool s_hostRunsEventLoop = false;
 
 bool isHeadlessPlatform(const QString& name) {
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal") ||
@@ -21,9 +22,13 @@ bool environmentNames(const char* variable) {
 
 } // namespace
 
+void SetHostRunsEventLoop() {
+    s_hostRunsEventLoop = true;
+}
+
 bool EnsureApplication() {
     if (QCoreApplication::instance() != nullptr)
-        return s_createdHere;
+        return s_createdHere && !s_hostRunsEventLoop;
     if (!environmentNames("DISPLAY") && !environmentNames("WAYLAND_DISPLAY") &&
         !environmentNames("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -36,7 +41,7 @@ bool EnsureApplication() {
     // of the process, including those torn down by static destructors.
     new QApplication(argc, argv);
     s_createdHere = true;
-    return true;
+    return !s_hostRunsEventLoop;
 }
 
 bool HasDisplay() {

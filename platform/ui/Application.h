@@ -16,6 +16,12 @@ namespace ui {
 // (now or on an earlier call): the library then runs the event loop itself.
 bool EnsureApplication();
 
+// A host that runs the event loop itself (the control host, as the form's
+// runtime does) says so once: EnsureApplication then reports the application
+// as not the library's, so the library's windows return to the host at once
+// instead of running a loop of their own.
+void SetHostRunsEventLoop();
+
 // A screen to show windows on: a GUI application on a real platform, or,
 // before any application exists, a display named in the environment.
 bool HasDisplay();

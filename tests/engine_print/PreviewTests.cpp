@@ -343,4 +343,58 @@ TEST_F(PreviewWindowTest, OpensEnlargedWhenAsked) {
     EXPECT_TRUE(Button(window, CPreviewWindow::IDC_FULLPAGE)->isEnabled());
 }
 
+TEST_F(PreviewWindowTest, ReEnlargingStartsTheThumbsAtTheTopLeft) {
+    AddPages(2);
+    CPreviewWindow* window = Open();
+    Click(window, CPreviewWindow::IDC_ZOOMIN);
+    QScrollBar* vertical = window->scrollBar(ScrollOrientation::Vertical);
+    QScrollBar* horizontal = window->scrollBar(ScrollOrientation::Horizontal);
+    window->ScrollView(ScrollOrientation::Vertical, ScrollAction::PageDown);
+    window->ScrollView(ScrollOrientation::Horizontal, ScrollAction::ThumbReleased, 60);
+    ASSERT_GT(vertical->sliderPosition(), 0);
+    ASSERT_EQ(horizontal->sliderPosition(), 60);
+
+    // Paging keeps the view where it is, thumbs and all.
+    Click(window, CPreviewWindow::IDC_PAGEDOWN);
+    EXPECT_GT(window->layout().scrollY(), 0);
+    EXPECT_GT(vertical->sliderPosition(), 0);
+
+    // Every way back into the enlarged view starts at offset 0, and the thumbs must say so.
+    const auto expectAtTopLeft = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(window->layout().isEnlarged());
+        EXPECT_EQ(window->layout().scrollX(), 0);
+        EXPECT_EQ(window->layout().scrollY(), 0);
+        EXPECT_EQ(vertical->sliderPosition(), 0);
+        EXPECT_EQ(horizontal->sliderPosition(), 0);
+    };
+    window->ToggleView();
+    window->ToggleView();
+    expectAtTopLeft("click twice");
+
+    window->ScrollView(ScrollOrientation::Vertical, ScrollAction::PageDown);
+    window->ScrollView(ScrollOrientation::Horizontal, ScrollAction::ThumbReleased, 60);
+    Click(window, CPreviewWindow::IDC_FULLPAGE);
+    Click(window, CPreviewWindow::IDC_ZOOMIN);
+    expectAtTopLeft("Full Page, then Zoom In");
+
+    // Focusing the zoom field enables "Zoom In" in the enlarged view too.
+    window->ScrollView(ScrollOrientation::Vertical, ScrollAction::PageDown);
+    TypeZoom(window, "80");
+    window->PressButton(CPreviewWindow::IDC_ZOOMIN);
+    expectAtTopLeft("a new zoom while enlarged");
+}
+
+TEST_F(PreviewWindowTest, TheEnlargedPageDoesNotShowThroughTheStatusBar) {
+    AddPages(1);
+    RVSETZOOMEDIN(1);
+    CPreviewWindow* window = Open();
+    ASSERT_TRUE(window->layout().isEnlarged());
+    const QImage shot = window->grab().toImage();
+    // Right of the status pane, where no text is: the page (white) runs
+    // on below the status bar's top, so the bar must paint its own face.
+    const QPoint inStatusBar(window->width() - 40, window->height() - 4);
+    EXPECT_NE(shot.pixelColor(inStatusBar), QColor(Qt::white));
+}
+
 } // namespace

@@ -27,6 +27,8 @@ int main() {
     expect(QGuiApplication::platformName() == QLatin1String("offscreen"), "offscreen platform chosen");
     expect(ui::EnsureApplication(), "later calls still report the application as ours");
     expect(!ui::CanShowDialogs(), "no dialogs offscreen");
+    ui::SetHostRunsEventLoop();
+    expect(!ui::EnsureApplication(), "a host running its own loop keeps the library from running one");
     expect(ui::services().MessageBox("headless", "Bootstrap", ui::MB_OKCANCEL | ui::MB_DEFBUTTON2) ==
                ui::IDCANCEL,
            "message box takes its default button");

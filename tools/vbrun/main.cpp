@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
     if (library.empty())
         return UsageError("no control library named");
 
+    // The script's commands (and --show) drive the controls' windows, so a
+    // preview must come back to the script rather than wait to be closed.
+    ui::SetHostRunsEventLoop();
     ui::EnsureApplication();
     std::string error;
     const std::vector<std::string> classes = host.LoadControlLibrary(library, &error);
