@@ -338,6 +338,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_closing) {
         m_closing = true;
         m_document.onCloseDocument();
+        // The Properties window is a window of its own; left open it would keep
+        // the program running after the frame is gone.
+        if (m_view && m_view->isPropertiesOpen())
+            m_view->OnProperties();
     }
     event->accept();
 }

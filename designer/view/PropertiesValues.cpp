@@ -39,17 +39,42 @@ void FillPropertiesValues(PropertiesValues& values, const CFormObject& object, i
     values.m_resizable = (object.m_style & BITMAP_ALLOW_RESIZE) != 0;
 }
 
+namespace {
+
+// The window shows coordinates rounded to thousandths, and converting such a
+// value back truncates, so 58 units show as 0.193 and return as 57. A
+// coordinate is therefore recomputed only when a field it comes from differs
+// from what the object already shows; otherwise every apply (a text edit,
+// Enter) would creep the object by a unit.
+struct ShownField {
+    float value;
+    int formUnits;
+    bool changed(int resolution) const { return value != MeasureOf(formUnits, resolution); }
+};
+
+std::int16_t Reapplied(std::int16_t current, bool changed, float measure, const CDesignDoc& doc) {
+    return changed ? doc.toFormUnits(measure) : current;
+}
+
+} // namespace
+
 bool ApplyPropertiesValues(const PropertiesValues& values, CFormObject& object, const CDesignDoc& doc) {
     FormRect& rect = object.m_rect;
-    rect.x1 = doc.toFormUnits(values.m_xPos);
-    rect.x2 = doc.toFormUnits(values.m_xPos + values.m_width);
+    const int r = doc.resolution();
+    const bool xChanged = ShownField{values.m_xPos, rect.x1}.changed(r);
+    const bool widthChanged = ShownField{values.m_width, rect.x2 - rect.x1}.changed(r);
+    const bool heightChanged = ShownField{values.m_height, rect.y2 - rect.y1}.changed(r);
+    rect.x2 = Reapplied(rect.x2, xChanged || widthChanged, values.m_xPos + values.m_width, doc);
+    rect.x1 = Reapplied(rect.x1, xChanged, values.m_xPos, doc);
     if (object.isText()) {
         // The text's y is its baseline, the bottom of its box.
-        rect.y2 = doc.toFormUnits(values.m_yPos);
-        rect.y1 = doc.toFormUnits(values.m_yPos - values.m_height);
+        const bool yChanged = ShownField{values.m_yPos, rect.y2}.changed(r);
+        rect.y1 = Reapplied(rect.y1, yChanged || heightChanged, values.m_yPos - values.m_height, doc);
+        rect.y2 = Reapplied(rect.y2, yChanged, values.m_yPos, doc);
     } else {
-        rect.y1 = doc.toFormUnits(values.m_yPos);
-        rect.y2 = doc.toFormUnits(values.m_yPos + values.m_height);
+        const bool yChanged = ShownField{values.m_yPos, rect.y1}.changed(r);
+        rect.y2 = Reapplied(rect.y2, yChanged || heightChanged, values.m_yPos + values.m_height, doc);
+        rect.y1 = Reapplied(rect.y1, yChanged, values.m_yPos, doc);
     }
     object.m_style = values.m_style;
     object.m_flags = values.m_flags;
@@ -57,8 +82,12 @@ bool ApplyPropertiesValues(const PropertiesValues& values, CFormObject& object, 
     object.m_text = values.m_text;
     object.m_weight = values.m_weight;
     object.m_color = values.m_color;
-    object.m_repeatOffsetX = doc.toFormUnits(values.m_xOffset);
-    object.m_repeatOffsetY = doc.toFormUnits(values.m_yOffset);
+    object.m_repeatOffsetX =
+        Reapplied(object.m_repeatOffsetX, ShownField{values.m_xOffset, object.m_repeatOffsetX}.changed(r),
+                  values.m_xOffset, doc);
+    object.m_repeatOffsetY =
+        Reapplied(object.m_repeatOffsetY, ShownField{values.m_yOffset, object.m_repeatOffsetY}.changed(r),
+                  values.m_yOffset, doc);
     if (object.isBitmap()) {
         object.m_text = values.m_file;
         object.m_style = static_cast<std::int16_t>((values.m_resizable ? BITMAP_ALLOW_RESIZE : 0) |

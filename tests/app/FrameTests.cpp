@@ -201,3 +201,14 @@ TEST_F(DesignerTest, WindowGrabShowsTheBars) {
     EXPECT_TRUE(frame().dialogBar()->hostsPaneControl());
     EXPECT_EQ(frame().dialogBar()->colorPane().FlashColor(), document().defaults().m_colors[KIND_LINE]);
 }
+
+TEST_F(DesignerTest, ClosingTheFrameLeavesNoWindowToKeepTheProgramRunning) {
+    start();
+    frame().show();
+    view().OnProperties();
+    ASSERT_TRUE(view().isPropertiesOpen());
+    frame().close();
+    EXPECT_FALSE(view().isPropertiesOpen());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+}

@@ -42,6 +42,9 @@ TEST_F(PropertiesValuesTest, EveryKindRoundTripsThroughTheWindow) {
          90,
          0x0000FF,
          "a\r\nb"},
+        // Units whose thousandths read back a unit short (58 shows as 0.193).
+        {KIND_TEXT, {8, 8, 308, 58}, 0, 0, 0, 1, 1, -1, 0, "Text"},
+        {KIND_RECTANGLE, {58, 58, 218, 98}, 0, 0, 1, 0, 0, 0, 0, ""},
         {KIND_LINE, {150, 450, 150, 1500}, 0, LINE_REVERSED_DIAGONAL, 6, 3, 300, 0, 0x00FF00, ""},
         {KIND_RECTANGLE, {0, 0, 2550, 3300}, FILL_CROSS_HATCH, 0, 12, 0, -30, -60, 0xFF0000, ""},
         {KIND_BITMAP,
