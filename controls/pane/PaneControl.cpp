@@ -73,19 +73,4 @@ TESSERA_CONTROL_EXPORT int32_t PANECTLPROC(HCTL control, VB_HWND window, uint16_
     return VBDefControlProc(control, window, message, wParam, lParam);
 }
 
-TESSERA_CONTROL_EXPORT int16_t VBINITCC(uint16_t hostVersion, int16_t runTime) {
-    (void)hostVersion;
-    (void)runTime;
-    static const VBMODEL model = pane::Model(PANECTLPROC);
-    return controls::RegisterControlModel(model);
-}
-
-TESSERA_CONTROL_EXPORT int16_t VBLOADBITMAP(uint16_t resourceId, VBBITMAP* bitmap) {
-    return controls::ServeToolboxBitmap(resourceId, bitmap, controls::kToolboxBitmapId,
-                                        pane::DrawToolboxPicture);
-}
-
-TESSERA_CONTROL_EXPORT int16_t WEP(int16_t exitCode) {
-    (void)exitCode;
-    return 1;
-}
+TESSERA_CONTROL_LIBRARY_EXPORTS(PANECTLPROC, pane::Model, pane::DrawToolboxPicture)

@@ -16,16 +16,7 @@ constexpr uint16_t kHidden = kListed | VBPF_NO_SHOW;
 #define PANE_FIELD(member) static_cast<uint16_t>(offsetof(PaneData, member))
 
 const VBPROPINFO kProperties[kPropertyCount] = {
-    VB_STANDARD_PROPERTY("CtlName", VBSTD_CTLNAME),
-    VB_STANDARD_PROPERTY("Index", VBSTD_INDEX),
-    VB_STANDARD_PROPERTY("BackColor", VBSTD_BACKCOLOR),
-    VB_STANDARD_PROPERTY("Left", VBSTD_LEFT),
-    VB_STANDARD_PROPERTY("Top", VBSTD_TOP),
-    VB_STANDARD_PROPERTY("Width", VBSTD_WIDTH),
-    VB_STANDARD_PROPERTY("Height", VBSTD_HEIGHT),
-    VB_STANDARD_PROPERTY("Visible", VBSTD_VISIBLE),
-    VB_STANDARD_PROPERTY("Tag", VBSTD_TAG),
-    VB_STANDARD_PROPERTY("Caption", VBSTD_CAPTION),
+    TESSERA_STANDARD_CONTROL_PROPERTIES,
     {"FlashColor", VBDT_COLOR, kRepaint, PANE_FIELD(m_flashColor), 0, 0},
     {"Shape", VBDT_SHORT, kRepaint, PANE_FIELD(m_shape), 0, 0},
     {"Bevel", VBDT_SHORT, kRepaint, PANE_FIELD(m_bevel), 0, 0},

@@ -150,19 +150,4 @@ TESSERA_CONTROL_EXPORT int32_t ZENTACTLPROC(HCTL control, VB_HWND window, uint16
     return VBDefControlProc(control, window, message, wParam, lParam);
 }
 
-TESSERA_CONTROL_EXPORT int16_t VBINITCC(uint16_t hostVersion, int16_t runTime) {
-    (void)hostVersion;
-    (void)runTime;
-    static const VBMODEL model = zenta::Model(ZENTACTLPROC);
-    return controls::RegisterControlModel(model);
-}
-
-TESSERA_CONTROL_EXPORT int16_t VBLOADBITMAP(uint16_t resourceId, VBBITMAP* bitmap) {
-    return controls::ServeToolboxBitmap(resourceId, bitmap, controls::kToolboxBitmapId,
-                                        zenta::DrawToolboxPicture);
-}
-
-TESSERA_CONTROL_EXPORT int16_t WEP(int16_t exitCode) {
-    (void)exitCode;
-    return 1;
-}
+TESSERA_CONTROL_LIBRARY_EXPORTS(ZENTACTLPROC, zenta::Model, zenta::DrawToolboxPicture)

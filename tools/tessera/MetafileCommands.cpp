@@ -2,6 +2,7 @@
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/OutputSurface.h"
+#include "platform/gdi/WmfRecords.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
 #include "tools/tessera/FormPicture.h"
@@ -53,9 +54,9 @@ PictureFrame frameOf(const gdi::Metafile& metafile, const std::optional<gdi::Pla
     gdi::Point origin;
     gdi::Size extent;
     for (const gdi::MetaRecord& record : metafile.records()) {
-        if (record.function == 0x020B) // META_SETWINDOWORG: y, x
+        if (record.function == gdi::META_SETWINDOWORG) // y, x
             origin = {record.sparam(1), record.sparam(0)};
-        else if (record.function == 0x020C) // META_SETWINDOWEXT: cy, cx
+        else if (record.function == gdi::META_SETWINDOWEXT) // cy, cx
             extent = {record.sparam(1), record.sparam(0)};
     }
     frame.logical = {origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy};
