@@ -1,26 +1,20 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz (or
-# $TESSERA_FUZZ_DIR) and runs each for FUZZ_SECONDS (default 20) on a copy of
-# its seed corpus, so the committed corpus never grows. Fails on any crash,
-# leak, hang or sanitizer report. Targets to run may be named as arguments.
+# Runs each libFuzzer target of the instrumented build (build-asan, or
+# $TESSERA_ASAN_DIR; built when missing) for FUZZ_SECONDS (default 20) on a
+# copy of its seed corpus, so the committed corpus never grows. Fails on any
+# crash, leak, hang or sanitizer report. Targets to run may be named as
+# arguments. For a long run: FUZZ_SECONDS=3600 scripts/fuzz.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${TESSERA_FUZZ_DIR:-$root/build-fuzz}"
+build="${TESSERA_ASAN_DIR:-$root/build-asan}"
 seconds="${FUZZ_SECONDS:-20}"
 targets=(fuzz_form_file fuzz_font_list fuzz_data_template fuzz_settings fuzz_code_options
          fuzz_metafile_bits fuzz_metafile_play fuzz_dib fuzz_cdib fuzz_engine_template)
 if (($#)); then targets=("$@"); fi
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESSERA_FUZZ=ON -DTESSERA_BUILD_TESTS=OFF -DTESSERA_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
-
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-chmod 700 "$XDG_RUNTIME_DIR"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+TESSERA_ASAN_DIR="$build" "$root/scripts/instrumented-build.sh" "${targets[@]}"
+source "$root/scripts/lib/env.sh"
+source "$root/scripts/lib/sanitizer-env.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -567,7 +567,7 @@ TEST_F(ZentaTest, RunDemoBuildsAndPreviewsTheSample) {
     testsupport::ScratchDir dir;
     testsupport::CurrentDirectory inDir(dir.path());
     for (const char* file : {"test2.wmf", "sample.bmp"})
-        std::filesystem::copy_file(std::filesystem::path(TESSERA_SOURCE_DIR) / "data" / file, dir / file);
+        std::filesystem::copy_file(testsupport::sourceFile("data") / file, dir / file);
     SetAll({{"RunDemo", "True"}});
     CViewerFrame* frame = CurrentInstance();
     ASSERT_NE(frame, nullptr);

@@ -139,7 +139,7 @@ TEST_F(EngineTest, DataFieldsAreFilledByNumberAndByExactId) {
 namespace {
 
 TEST(Sample, RvTestBuildsTheTwoPageSampleFromTheShippedFiles) {
-    testsupport::CurrentDirectory here(std::filesystem::path(TESSERA_SOURCE_DIR) / "data");
+    testsupport::CurrentDirectory here(testsupport::sourceFile("data"));
     RVTEST(0);
     CViewerFrame* f = CurrentInstance();
     ASSERT_NE(f, nullptr);

@@ -199,7 +199,7 @@ TEST_F(Primitives, ThreeDPieDrawsWallsAtItsEdgesAndTheExtremesItSpans) {
 TEST_F(Primitives, LineWeightInInchesTruncatesTheDoublePrecisionProduct) {
     const std::pair<float, int> cases[] = {{0.5f, 150}, {0.01f, 2}, {0.001f, 0}, {0.1f, 30}};
     for (auto [inches, dots] : cases) {
-        const gdi::Metafile page = RecordPage([&] {
+        const gdi::Metafile page = RecordPage([inches = inches] {
             RVSETLINEWEIGHTR(inches);
             RVDRAWLINE(1, 1, 2, 2);
         });
@@ -210,7 +210,7 @@ TEST_F(Primitives, LineWeightInInchesTruncatesTheDoublePrecisionProduct) {
 
 TEST_F(Primitives, BackgroundModeTwoIsOpaqueAndEveryOtherValueTransparent) {
     for (auto [mode, recorded] : {std::pair{0, 1}, {1, 1}, {2, 2}, {7, 1}, {-2, 1}}) {
-        const gdi::Metafile page = RecordPage([&] { RVSETBKMODE(static_cast<int16_t>(mode)); });
+        const gdi::Metafile page = RecordPage([mode = mode] { RVSETBKMODE(static_cast<int16_t>(mode)); });
         const auto modes = RecordsOf(page, gdi::META_SETBKMODE);
         ASSERT_EQ(modes.size(), 2u) << "the page's own transparent mode, then the call";
         EXPECT_EQ(modes[0].param(0), gdi::TRANSPARENT);

@@ -7,6 +7,10 @@ namespace testsupport {
 
 std::filesystem::path dataFile(const std::string& name) { return std::filesystem::path(TESSERA_TEST_DATA_DIR) / name; }
 
+std::filesystem::path sourceFile(const std::string& relativePath) {
+    return std::filesystem::path(TESSERA_SOURCE_DIR) / relativePath;
+}
+
 ScratchDir::ScratchDir() {
     static std::atomic<int> counter{0};
     m_path = std::filesystem::temp_directory_path() /

@@ -9,6 +9,9 @@ namespace testsupport {
 // A file under tests/data.
 std::filesystem::path dataFile(const std::string& name);
 
+// A file of the repository's own, such as the examples under data/.
+std::filesystem::path sourceFile(const std::string& relativePath);
+
 // A fresh empty directory for one test, removed when the object goes.
 class ScratchDir {
 public:
