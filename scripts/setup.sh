@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  poppler-utils libwmf-bin
+  poppler-utils libwmf-bin zbar-tools dmtx-utils zxing-cpp-tools
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
 )
 

@@ -123,6 +123,14 @@ public:
     int DrawTextInColor(float x, float y, const std::string& text, float fieldWidth, float indent,
                         float lineSpacing, int justify, gdi::COLORREF color);
     int DrawBitmap(float x, float y, float w, float h, const std::string& file, int stretch);
+    // A barcode of a symbology of barcode::Symbology filling the box (x, y,
+    // width, height) as far as whole-dot modules allow, in the line colour;
+    // options are barcode::kHumanReadableText, kQuietZones and the
+    // error-correction level. Data the symbology cannot take, or a box too
+    // small for it, draws nothing, says why and returns 0. Body in
+    // DrawContextBarcode.cpp.
+    int DrawBarcode(float x, float y, float width, float height, int symbology, const std::string& data,
+                    int options);
     // The selected font as text layout sees it (dots of the page).
     int fontHeight() const { return m_fontHeight; }
     int spaceWidth() const { return m_spaceWidth; }

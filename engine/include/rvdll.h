@@ -105,6 +105,37 @@ RVDLL_API int16_t RVFILLPOLYGON(const float* points, int16_t numPoints);
 RVDLL_API int16_t RVDRAWBITMAP(float xPos, float yPos, float objWidth, float objHeight, const char* fileName,
                                int16_t stretch);
 
+/* --- Barcodes (an addition of this platform) -------------------------------
+ * RVDRAWBARCODE draws a symbol of the given symbology in the line colour,
+ * as large as whole-dot modules allow inside the box (inches, like the other
+ * primitives) and centred in it; the page keeps it as vector records. data is
+ * taken as code page 1252 text (GS1-128 takes element strings with the
+ * application identifiers in brackets: "[01]09501101530003"). Returns 1 when
+ * drawn; data the symbology cannot encode (a letter in EAN-13, a wrong check
+ * digit, too long for the box) draws nothing, returns 0, and the message says
+ * why. */
+#define RV_BARCODE_CODE128 1
+#define RV_BARCODE_GS1_128 2
+#define RV_BARCODE_EAN13 3
+#define RV_BARCODE_EAN8 4
+#define RV_BARCODE_UPCA 5
+#define RV_BARCODE_CODE39 6
+#define RV_BARCODE_INTERLEAVED_2OF5 7
+#define RV_BARCODE_ITF14 8
+#define RV_BARCODE_QRCODE 9
+#define RV_BARCODE_DATAMATRIX 10
+#define RV_BARCODE_PDF417 11
+#define RV_BARCODE_AZTEC 12
+/* Options, or'ed: the human-readable text in the selected font below a linear
+ * code; the symbology's quiet zones inside the box; an error-correction level
+ * (0 the default; QR Code 1..4 = L, M, Q, H; PDF417 1..9 = security level
+ * 0..8; Aztec 1..4 = 10, 23, 36, 50 percent; Data Matrix has one level). */
+#define RV_BARCODE_TEXT 0x01
+#define RV_BARCODE_QUIET_ZONES 0x02
+#define RV_BARCODE_ECC(level) (((level) & 0x0F) << 4)
+RVDLL_API int16_t RVDRAWBARCODE(float xPos, float yPos, float objWidth, float objHeight, int16_t symbology,
+                                const char* data, int16_t options);
+
 /* --- Text ----------------------------------------------------------------- */
 
 /* weightFont in hundreds: 4 = normal, 7 = bold. */
@@ -204,6 +235,7 @@ RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
 #define rvDrawThreeDBar RVDRAWTHREEDBAR
 #define rvFillPolygon RVFILLPOLYGON
 #define rvDrawBitmap RVDRAWBITMAP
+#define rvDrawBarcode RVDRAWBARCODE
 #define rvSelectFont RVSELECTFONT
 #define rvDrawText RVDRAWTEXT
 #define rvSetMultiLine RVSETMULTILINE

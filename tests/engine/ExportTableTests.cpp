@@ -69,6 +69,7 @@ std::vector<ExportCall> NeedsInstance(const std::string& scratch) {
         RV_ENTRY(RVDRAWTHREEDBAR, 2.0f, 2.0f, 1.0f, 1.0f, 45.0f),
         RV_ENTRY(RVFILLPOLYGON, kPoints, int16_t{3}),
         RV_ENTRY(RVDRAWBITMAP, 1.0f, 1.0f, 1.0f, 1.0f, "missing.bmp", int16_t{0}),
+        RV_ENTRY(RVDRAWBARCODE, 1.0f, 1.0f, 2.0f, 1.0f, int16_t{RV_BARCODE_CODE128}, "12345", int16_t{0}),
         RV_ENTRY(RVSELECTFONT, 12.0f, "Arial", int16_t{4}, int16_t{0}, int16_t{0}, 0.0f),
         RV_ENTRY(RVDRAWTEXT, 1.0f, 1.0f, "text", 2.0f, 0.0f, 0.2f, int16_t{0}),
         RV_ENTRY(RVSETMULTILINE, int16_t{0}),
@@ -102,7 +103,7 @@ TEST(ExportTable, EveryExportWithoutAnInstanceReturnsZeroAndDoesNothing) {
     ASSERT_NE(library.handle, nullptr) << dlerror();
     testsupport::ScratchDir scratch;
     const auto exports = NeedsInstance(scratch.path().string());
-    EXPECT_EQ(exports.size(), 50u);
+    EXPECT_EQ(exports.size(), 51u);
     for (const ExportCall& entry : exports) {
         void* symbol = dlsym(library.handle, entry.name);
         ASSERT_NE(symbol, nullptr) << entry.name << " is not exported";

@@ -1,0 +1,156 @@
+#include "engine/draw/Barcode.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace barcode {
+namespace {
+
+struct SymbologyInfo {
+    Symbology code;
+    int zintSymbology;
+    std::string_view name;
+    std::string_view accepts;
+    bool linear;
+    int quietLeft; // modules; linear codes have none above and below
+    int quietRight;
+    // Digits-only symbologies whose length decides what zint makes (EAN-8 and
+    // EAN-13 share one encoder): the lengths accepted, with and without the
+    // check digit.
+    int digitsWithoutCheck = 0;
+};
+
+constexpr SymbologyInfo kSymbologies[] = {
+    {Symbology::Code128, BARCODE_CODE128, "Code 128", "any text of Latin-1 characters", true, 10, 10},
+    {Symbology::Gs1_128, BARCODE_GS1_128, "GS1-128",
+     "GS1 element strings with the application identifiers in brackets, such as [01]09501101530003", true, 10,
+     10},
+    {Symbology::Ean13, BARCODE_EANX, "EAN-13", "12 digits, or 13 with the right check digit", true, 11, 7, 12},
+    {Symbology::Ean8, BARCODE_EANX, "EAN-8", "7 digits, or 8 with the right check digit", true, 7, 7, 7},
+    {Symbology::UpcA, BARCODE_UPCA, "UPC-A", "11 digits, or 12 with the right check digit", true, 9, 9, 11},
+    {Symbology::Code39, BARCODE_CODE39, "Code 39",
+     "capital letters, digits, space and - . $ / + %", true, 10, 10},
+    {Symbology::Interleaved2of5, BARCODE_C25INTER, "Interleaved 2 of 5", "digits", true, 10, 10},
+    {Symbology::Itf14, BARCODE_ITF14, "ITF-14", "13 digits, or 14 with the right check digit", true, 10, 10, 13},
+    {Symbology::QrCode, BARCODE_QRCODE, "QR Code", "any text", false, 4, 4},
+    {Symbology::DataMatrix, BARCODE_DATAMATRIX, "Data Matrix", "any text", false, 1, 1},
+    {Symbology::Pdf417, BARCODE_PDF417, "PDF417", "any text", false, 2, 2},
+    {Symbology::Aztec, BARCODE_AZTEC, "Aztec Code", "any text", false, 0, 0},
+};
+
+const SymbologyInfo* Find(int code) {
+    for (const SymbologyInfo& info : kSymbologies)
+        if (static_cast<int>(info.code) == code)
+            return &info;
+    return nullptr;
+}
+
+struct ZintDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+bool ModuleIsSet(const zint_symbol& symbol, int row, int column) {
+    return (symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1;
+}
+
+Symbol Refuse(const SymbologyInfo& info, std::string_view reason) {
+    Symbol symbol;
+    symbol.error = std::string(info.name) + ": " + std::string(reason) + " (" + std::string(info.name) +
+                   " takes " + std::string(info.accepts) + ")";
+    return symbol;
+}
+
+void ApplyErrorCorrection(zint_symbol& symbol, Symbology code, int level) {
+    if (level <= 0)
+        return;
+    switch (code) {
+    case Symbology::QrCode:
+        symbol.option_1 = std::min(level, 4);
+        break;
+    case Symbology::Pdf417:
+        symbol.option_1 = std::min(level, 9) - 1;
+        break;
+    case Symbology::Aztec:
+        symbol.option_1 = std::min(level, 4);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool IsKnownSymbology(int code) { return Find(code) != nullptr; }
+
+std::string_view SymbologyName(int code) {
+    const SymbologyInfo* info = Find(code);
+    return info ? info->name : std::string_view();
+}
+
+std::string_view SymbologyAccepts(int code) {
+    const SymbologyInfo* info = Find(code);
+    return info ? info->accepts : std::string_view();
+}
+
+Symbol Encode(int symbology, std::string_view data, int options) {
+    const SymbologyInfo* info = Find(symbology);
+    if (!info) {
+        Symbol symbol;
+        symbol.error = "Barcode symbology " + std::to_string(symbology) + " is not known";
+        return symbol;
+    }
+    if (data.empty())
+        return Refuse(*info, "there is no data");
+    if (info->digitsWithoutCheck) {
+        const bool digits = std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int length = static_cast<int>(data.size());
+        if (!digits || (length != info->digitsWithoutCheck && length != info->digitsWithoutCheck + 1))
+            return Refuse(*info, "\"" + std::string(data) + "\" cannot be encoded");
+    }
+
+    std::unique_ptr<zint_symbol, ZintDeleter> zint(ZBarcode_Create());
+    if (!zint)
+        return Refuse(*info, "out of memory");
+    zint->symbology = info->zintSymbology;
+    zint->input_mode = info->code == Symbology::Gs1_128 ? GS1_MODE : DATA_MODE;
+    ApplyErrorCorrection(*zint, info->code, (options & kErrorCorrectionMask) >> kErrorCorrectionShift);
+
+    const int status =
+        ZBarcode_Encode(zint.get(), reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    if (status >= ZINT_ERROR)
+        return Refuse(*info, zint->errtxt[0] ? std::string_view(zint->errtxt) : "the data cannot be encoded");
+    if (zint->width <= 0 || zint->rows <= 0)
+        return Refuse(*info, "the data gives an empty symbol");
+
+    Symbol symbol;
+    symbol.ok = true;
+    symbol.linear = info->linear;
+    const bool quiet = (options & kQuietZones) != 0;
+    const int left = quiet ? info->quietLeft : 0;
+    const int right = quiet ? info->quietRight : 0;
+    const int vertical = quiet && !info->linear ? info->quietLeft : 0;
+    symbol.columns = zint->width + left + right;
+    // A linear code is one row of bars, however many rows zint keeps for it.
+    const int dataRows = info->linear ? 1 : zint->rows;
+    symbol.rows = dataRows + 2 * vertical;
+    for (int row = 0; row < dataRows; ++row) {
+        for (int column = 0; column < zint->width;) {
+            if (!ModuleIsSet(*zint, row, column)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < zint->width && ModuleIsSet(*zint, row, column))
+                ++column;
+            symbol.runs.push_back({start + left, row + vertical, column - start, 1});
+        }
+    }
+    if (info->linear)
+        symbol.text = reinterpret_cast<const char*>(zint->text);
+    return symbol;
+}
+
+} // namespace barcode
