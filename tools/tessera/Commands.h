@@ -15,6 +15,7 @@ int runInfo(const Args& args);
 int runTemplate(const Args& args);
 int runCodegen(const Args& args);
 int runMerge(const Args& args);
+int runJoin(const Args& args);
 
 // info of a file that is none of the designer's: its metafile records as JSON.
 int printMetafileInfo(const std::string& path);

@@ -24,6 +24,7 @@ Commands:
                                         the form's generated source on standard output
   merge     TEMPLATE.tf --form FIXED.wmf --data ROWS.csv -o OUT.pdf [--by-number] [--print]
                                         one filled page per CSV row
+  join      OUT.pdf SHARD.pdf...        join the PDFs of a sharded merge in order
 
 Run "tessera COMMAND --help" for the options of a command.
 )";
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     static const std::map<std::string, int (*)(const cli::Args&)> commands = {
         {"sample", cli::runSample},     {"render", cli::runRender},   {"info", cli::runInfo},
         {"template", cli::runTemplate}, {"codegen", cli::runCodegen}, {"merge", cli::runMerge},
+        {"join", cli::runJoin},
     };
     auto it = commands.find(command);
     if (it == commands.end()) {
