@@ -1,0 +1,177 @@
+#include "tools/tessera/MergeWorkers.h"
+
+#include <charconv>
+#include <fcntl.h>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace cli {
+
+std::optional<Shard> parseShard(std::string_view text, std::string& error) {
+    const std::size_t slash = text.find('/');
+    Shard shard;
+    auto number = [](std::string_view part, std::size_t& value) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return ec == std::errc() && end == part.data() + part.size() && !part.empty();
+    };
+    if (slash == std::string_view::npos || !number(text.substr(0, slash), shard.index) ||
+        !number(text.substr(slash + 1), shard.count) || shard.count < 1 || shard.index < 1 ||
+        shard.index > shard.count) {
+        error = "--shard takes K/N with 1 <= K <= N (\"" + std::string(text) + "\" is not)";
+        return std::nullopt;
+    }
+    return shard;
+}
+
+RowRange shardRows(std::size_t total, Shard shard) {
+    // total x index stays far below 2^64 for any row count a merge can have.
+    return {total * (shard.index - 1) / shard.count, total * shard.index / shard.count};
+}
+
+std::string csvRecord(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            line += ',';
+        const std::string& field = fields[i];
+        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+            line += field;
+            continue;
+        }
+        line += '"';
+        for (char c : field) {
+            if (c == '"')
+                line += '"';
+            line += c;
+        }
+        line += '"';
+    }
+    return line + "\r\n";
+}
+
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1; // read end of its standard output
+    std::string pending;
+    std::size_t rowsDone = 0;
+    bool running = false;
+};
+
+std::string ExitText(int status) {
+    if (WIFEXITED(status))
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+} // namespace
+
+bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std::size_t)>& onProgress,
+                std::string& error) {
+    std::vector<Child> children(workers.size());
+    bool failed = false;
+    for (std::size_t i = 0; i < workers.size() && !failed; ++i) {
+        int pipeEnds[2];
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            error = std::string("cannot start a worker (") + std::strerror(errno) + ")";
+            failed = true;
+            break;
+        }
+        std::vector<char*> argv;
+        static char program[] = "tessera";
+        argv.push_back(program);
+        for (const std::string& arg : workers[i].args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            execv("/proc/self/exe", argv.data());
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        if (pid < 0) {
+            close(pipeEnds[0]);
+            error = std::string("cannot start a worker (") + std::strerror(errno) + ")";
+            failed = true;
+            break;
+        }
+        children[i] = {pid, pipeEnds[0], {}, 0, true};
+    }
+
+    // A worker that closes its output has ended (or is about to): it is
+    // waited for at once, so that the first failure stops the others early.
+    auto finish = [&](std::size_t i) {
+        Child& child = children[i];
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        child.running = false;
+        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !failed) {
+            failed = true;
+            error = "worker " + std::to_string(i + 1) + " of " + std::to_string(workers.size()) + " failed (" +
+                    ExitText(status) + ")";
+            for (Child& other : children)
+                if (other.running)
+                    kill(other.pid, SIGTERM);
+        }
+    };
+    if (failed) // a worker could not be started: stop those that were
+        for (Child& child : children)
+            if (child.running)
+                kill(child.pid, SIGTERM);
+
+    for (;;) {
+        std::vector<pollfd> polls;
+        std::vector<std::size_t> owners;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i].output >= 0) {
+                polls.push_back({children[i].output, POLLIN, 0});
+                owners.push_back(i);
+            }
+        if (polls.empty())
+            break;
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (std::size_t p = 0; p < polls.size(); ++p) {
+            if (!polls[p].revents)
+                continue;
+            Child& child = children[owners[p]];
+            char buffer[512];
+            const ssize_t n = read(child.output, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(child.output);
+                child.output = -1;
+                finish(owners[p]);
+                continue;
+            }
+            child.pending.append(buffer, static_cast<std::size_t>(n));
+            std::size_t newline;
+            while ((newline = child.pending.find('\n')) != std::string::npos) {
+                std::size_t done = 0;
+                std::from_chars(child.pending.data(), child.pending.data() + newline, done);
+                child.rowsDone = done;
+                child.pending.erase(0, newline + 1);
+            }
+            std::size_t total = 0;
+            for (const Child& each : children)
+                total += each.rowsDone;
+            if (onProgress)
+                onProgress(total);
+        }
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].running)
+            finish(i);
+    return !failed;
+}
+
+} // namespace cli
