@@ -2,6 +2,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/HandleRegistry.h"
+#include "platform/ui/HelpBooks.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtPrintJob.h"
 
 #include <QApplication>
@@ -78,16 +80,6 @@ QString normalisedPatterns(const QString& windowsPattern) {
     return patterns.join(QLatin1Char(' '));
 }
 
-std::string directoryOfProgram() {
-    if (QCoreApplication::instance() != nullptr)
-        return QCoreApplication::applicationDirPath().toStdString();
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(path, static_cast<int>(length))).absolutePath().toStdString();
-}
-
 } // namespace
 
 QStringList QtNameFilters(const std::string& windowsFilter) {
@@ -116,20 +108,6 @@ std::string WithDefaultExtension(const std::string& fileName, const std::string&
     if (extension.empty() || fileName.empty() || !QFileInfo(toQString(fileName)).suffix().isEmpty())
         return fileName;
     return fileName + "." + extension;
-}
-
-std::string FindHelpFile(const std::string& helpFile) {
-    if (helpFile.empty())
-        return {};
-    const QFileInfo named(toQString(helpFile));
-    if (named.isAbsolute())
-        return named.isFile() ? helpFile : std::string();
-    for (const std::string& directory : {directoryOfProgram(), QDir::currentPath().toStdString()}) {
-        const QFileInfo candidate(QDir(toQString(directory)), toQString(helpFile));
-        if (candidate.isFile())
-            return candidate.absoluteFilePath().toStdString();
-    }
-    return {};
 }
 
 int QtServices::MessageBox(const std::string& text, const std::string& caption, unsigned flags,
@@ -226,17 +204,22 @@ bool QtServices::SetClipboardText(const std::string& text) {
 }
 
 void QtServices::Help(const std::string& helpFile, HelpCommand command, unsigned long context) {
-    (void)context; // the desktop viewer opens the file; it has no topic numbers
-    if (command == HelpCommand::Quit)
-        return; // the viewer belongs to the desktop and closes itself
-    const std::string found = FindHelpFile(helpFile);
-    if (found.empty()) {
-        MessageBox("Cannot find the help file " + helpFile + ".", ApplicationTitle(),
-                   MB_OK | MB_ICONEXCLAMATION);
+    if (command == HelpCommand::Quit) {
+        if (HasDisplay())
+            HelpWindow::Close(HelpBookName(helpFile));
         return;
     }
-    if (HasDisplay())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(found)));
+    const QUrl page = HelpPage(HelpDirectory(), helpFile, command, context);
+    if (!page.isValid()) {
+        MessageBox("Cannot find the help file " + helpFile + ".", ApplicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!CanShowDialogs()) {
+        // Without a window system the page is named, for a browser.
+        std::fprintf(stderr, "%s: help: %s\n", ApplicationTitle().c_str(), page.toString().toStdString().c_str());
+        return;
+    }
+    HelpWindow::Show(page);
 }
 
 void QtServices::SetCursor(CursorShape shape) {

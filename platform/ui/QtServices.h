@@ -47,6 +47,6 @@ std::string WithDefaultExtension(const std::string& fileName, const std::string&
 
 // Where Help looks for a help file: beside the program, then the current
 // directory; empty when it is in neither.
-std::string FindHelpFile(const std::string& helpFile);
+
 
 } // namespace ui

@@ -1,11 +1,16 @@
+#include "platform/ui/HelpBooks.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/ScriptedServices.h"
 #include "tests/support/TestSupport.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
 #include <fstream>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -96,22 +101,74 @@ TEST(QtServicesOffscreen, WaitCursorIsRestoredOnceByArrow) {
     qt.SetCursor(CursorShape::Arrow); // no override of someone else is removed
 }
 
-TEST(QtServicesHelp, FindsTheFileInTheCurrentDirectoryOrReportsItMissing) {
-    testsupport::ScratchDir dir;
-    testsupport::CurrentDirectory here(dir.path());
-    std::ofstream(dir / "design.hlp") << "help";
+// A help directory with one book: contents, index, a context map.
+class HelpBooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_dir / "zenta");
+        for (const char* page : {"contents.html", "index.html", "properties.html"})
+            std::ofstream(m_dir / "zenta" / page) << "<html><head><title>" << page << "</title></head></html>";
+        std::ofstream(m_dir / "zenta" / "contexts.txt") << "# context page\n12 properties.html#CreateDocument\n"
+                                                           "105 properties.html#PictureScale\n";
+        // design/contents.html marks a directory of books.
+        std::filesystem::create_directories(m_dir / "design");
+        std::ofstream(m_dir / "design" / "contents.html") << "<html></html>";
+    }
+    QString dir() const { return QString::fromStdString(m_dir.path().string()); }
+    testsupport::ScratchDir m_dir;
+};
 
-    EXPECT_EQ(FindHelpFile("design.hlp"), (dir / "design.hlp").string());
-    EXPECT_EQ(FindHelpFile("codeopts.hlp"), "");
+TEST_F(HelpBooks, EachCommandOpensItsPageOfTheNamedBook) {
+    struct Case {
+        std::string file;
+        HelpCommand command;
+        unsigned long context;
+        QString page; // empty: nothing opens
+    } cases[] = {
+        {"zenta.hlp", HelpCommand::Contents, 0, "zenta/contents.html"},
+        {"ZENTA.HLP", HelpCommand::Index, 0, "zenta/index.html"},
+        {"C:\\VB\\ZENTA.HLP", HelpCommand::Context, 12, "zenta/properties.html#CreateDocument"},
+        {"zenta.hlp", HelpCommand::Context, 105, "zenta/properties.html#PictureScale"},
+        {"zenta.hlp", HelpCommand::Context, 7, "zenta/contents.html"}, // a context of no page
+        {"zenta.hlp", HelpCommand::Quit, 0, ""},
+        {"missing.hlp", HelpCommand::Contents, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = HelpPage(dir(), c.file, c.command, c.context);
+        if (c.page.isEmpty()) {
+            EXPECT_FALSE(url.isValid()) << c.file;
+            continue;
+        }
+        EXPECT_EQ(url, QUrl("file://" + dir() + "/" + c.page)) << c.file << " " << c.context;
+    }
+}
 
+TEST_F(HelpBooks, TheWindowShowsThePageAndQuitClosesIt) {
+    qputenv("TESSERA_HELP_DIR", dir().toUtf8());
+    EXPECT_EQ(HelpDirectory(), dir());
+    HelpWindow* window = HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Context, 12));
+    ASSERT_EQ(HelpWindow::Find("zenta"), window);
+    EXPECT_EQ(window->currentPage().fileName(), "properties.html");
+    EXPECT_EQ(HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Index, 0)), window) << "one window a book";
+    EXPECT_EQ(window->currentPage().fileName(), "index.html");
+    HelpWindow::Close("zenta");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HelpWindow::Find("zenta"), nullptr);
+    qunsetenv("TESSERA_HELP_DIR");
+}
+
+TEST_F(HelpBooks, WithoutADisplayThePageIsNamedAndAMissingBookReported) {
+    qputenv("TESSERA_HELP_DIR", dir().toUtf8());
     QtServices qt;
     testing::internal::CaptureStderr();
-    qt.Help("design.hlp", HelpCommand::Index);
+    qt.Help("zenta.hlp", HelpCommand::Context, 12);
     qt.Help("codeopts.hlp", HelpCommand::Index);
     qt.Help("codeopts.hlp", HelpCommand::Quit);
     const std::string written = testing::internal::GetCapturedStderr();
+    qunsetenv("TESSERA_HELP_DIR");
+    EXPECT_NE(written.find("help: file://"), std::string::npos) << written;
+    EXPECT_NE(written.find("properties.html#CreateDocument"), std::string::npos) << written;
     EXPECT_NE(written.find("Cannot find the help file codeopts.hlp."), std::string::npos) << written;
-    EXPECT_EQ(written.find("design.hlp"), std::string::npos) << written;
     EXPECT_EQ(written.find("Cannot find"), written.rfind("Cannot find")) << "Quit looks for nothing";
 }
 
@@ -133,3 +190,26 @@ TEST(ServicesSeam, InstalledServicesAnswerUntilReplaced) {
     EXPECT_EQ(back.get(), installed);
     EXPECT_NE(&services(), installed);
 }
+
+namespace {
+
+// The repository's own help: every property of the controls, by its context
+// number, opens a page that holds its anchor, and every book has its pages.
+TEST(HelpBooksShipped, EveryControlPropertyContextOpensItsOwnAnchor) {
+    const QString help = QString::fromStdString(testsupport::sourceFile("help").string());
+    for (const auto& [file, first, last] : {std::tuple{"zenta.hlp", 12, 105}, {"pane.hlp", 12, 32}}) {
+        for (int context = first; context <= last; ++context) {
+            const QUrl page = ui::HelpPage(help, file, ui::HelpCommand::Context, static_cast<unsigned long>(context));
+            ASSERT_TRUE(page.hasFragment()) << file << " context " << context;
+            QFile html(page.toLocalFile());
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << page.toString().toStdString();
+            EXPECT_TRUE(html.readAll().contains(("id=\"" + page.fragment() + "\"").toUtf8()))
+                << file << " context " << context;
+        }
+    }
+    for (const char* book : {"design.hlp", "codeopts.hlp", "zenta.hlp", "pane.hlp"})
+        for (ui::HelpCommand command : {ui::HelpCommand::Index, ui::HelpCommand::Contents})
+            EXPECT_TRUE(QFileInfo(ui::HelpPage(help, book, command, 0).toLocalFile()).isFile()) << book;
+}
+
+} // namespace
