@@ -42,7 +42,7 @@ void BM_BuildDocument(benchmark::State& state) {
     for (auto _ : state)
         BuildDocument();
     std::size_t bytes = 0;
-    for (const CDocPage& page : CurrentInstance()->m_pages)
+    for (const CDocPage& page : CurrentInstance()->m_pageStore.m_pages)
         bytes += page.m_recording->bits().size();
     state.counters["pages/s"] =
         benchmark::Counter(static_cast<double>(kPages) * state.iterations(), benchmark::Counter::kIsRate);
@@ -56,7 +56,7 @@ void BM_PlayDocumentAt150Dpi(benchmark::State& state) {
     QImage image(1275, 1650, QImage::Format_RGB32);
     CViewerFrame& frame = *CurrentInstance();
     for (auto _ : state) {
-        for (std::size_t n = 0; n < frame.m_pages.size(); ++n) {
+        for (std::size_t n = 0; n < frame.m_pageStore.m_pages.size(); ++n) {
             image.fill(Qt::white);
             gdi::PainterDevice dc(&image, 150, 150);
             frame.PlayPage(n, dc, gdi::Rect{0, 0, 1275, 1650});

@@ -4,7 +4,7 @@
 #include "bench/QtBenchmarkMain.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/Grid.h"
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 #include "engine/draw/DrawContext.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/PainterDevice.h"

@@ -7,14 +7,21 @@
 // record names from the font list, with the record's colour, indent,
 // justification and repeats. The font list is opened by its bare name in the
 // current directory and stays loaded until a template names another one.
-// Entry points for the page store are declared in FormMerge.h.
 #pragma once
 
 #include "engine/DataField.h"
-#include "engine/FormMerge.h"
 #include "engine/TemplateReader.h"
 
 #include <string>
+
+class CDocPage;
+class CViewerFrame;
+
+// When a page with a template is added: empties the instance's data fields
+// and reads those of the template.
+void ReadTemplateFields(CViewerFrame& frame, const std::string& templateFile);
+// When it closes: draws the page's data fields on the open recording.
+void DrawTemplateFields(CViewerFrame& frame, const CDocPage& page);
 
 // Where a field's paragraph goes, in inches, for the font's rotation: the
 // paragraph call then turns these into page terms like any rotated text.

@@ -32,7 +32,7 @@ void InitInstance(std::uint16_t parent, const std::string& docTitle) {
     Parent() = parent;
     bridge::EnsureApplication();
     Instance() = std::make_unique<CViewerFrame>(parent);
-    Instance()->m_title = docTitle;
+    Instance()->m_preview.m_title = docTitle;
 }
 
 bool ExitInstance() {

@@ -28,7 +28,7 @@ RV_HDC RVADDPAGE(const char* templateFile, const char* pageTitle, float paperWid
         if (!frame.AddPage(Text(templateFile), Text(pageTitle), paperWidth, paperHeight, resolution,
                            landscape))
             return RV_HDC{0};
-        return frame.m_hRecordHandle;
+        return frame.m_pageStore.m_hRecordHandle;
     });
 }
 

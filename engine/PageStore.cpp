@@ -1,27 +1,21 @@
 // The page store of CViewerFrame: opening and closing pages, saving a page
 // as a metafile file, merging metafiles into a page, and playing pages.
-#include "engine/FormMerge.h"
+#include "engine/DataFields.h"
 #include "engine/MetafileLoading.h"
 #include "engine/PlatformBridge.h"
 #include "engine/ViewerFrame.h"
 
-CDocPage* CViewerFrame::currentPage() {
-    if (m_curPage < 1 || static_cast<std::size_t>(m_curPage) > m_pages.size())
-        return nullptr;
-    return &m_pages[static_cast<std::size_t>(m_curPage) - 1];
-}
-
 void CViewerFrame::ClosePage() {
-    if (m_hRecordDC) {
+    if (m_pageStore.m_hRecordDC) {
         CDocPage* page = currentPage();
         if (page && !page->m_templateFile.empty())
             DrawTemplateFields(*this, *page);
         gdi::Metafile recording = m_drawContext.EndRecording();
         if (page && recording.isValid())
             page->m_recording = std::make_shared<gdi::Metafile>(std::move(recording));
-        bridge::ReleaseHandle(m_hRecordHandle);
-        m_hRecordHandle = 0;
-        m_hRecordDC = nullptr;
+        bridge::ReleaseHandle(m_pageStore.m_hRecordHandle);
+        m_pageStore.m_hRecordHandle = 0;
+        m_pageStore.m_hRecordDC = nullptr;
     }
     m_dataFields.clear();
 }
@@ -36,14 +30,14 @@ gdi::DeviceContext* CViewerFrame::AddPage(const std::string& templateFile, const
     page.m_height = height;
     page.m_resolution = CDrawContext::ClampToInt16(resolution);
     page.m_landscape = static_cast<std::int16_t>(landscape);
-    m_pages.push_back(std::move(page));
-    m_curPage = CDrawContext::ClampToInt16(static_cast<double>(m_pages.size()));
+    m_pageStore.m_pages.push_back(std::move(page));
+    m_pageStore.m_curPage = CDrawContext::ClampToInt16(static_cast<double>(m_pageStore.m_pages.size()));
 
     gdi::DeviceContext* dc = m_drawContext.StartRecording(width, height, resolution);
     if (!dc)
         return nullptr;
-    m_hRecordDC = dc;
-    m_hRecordHandle = bridge::RegisterDC(dc);
+    m_pageStore.m_hRecordDC = dc;
+    m_pageStore.m_hRecordHandle = bridge::RegisterDC(dc);
     dc->PatBlt(0, 0, m_drawContext.pageWidthDots(), m_drawContext.pageHeightDots(), gdi::WHITENESS);
     if (!templateFile.empty())
         ReadTemplateFields(*this, templateFile);
@@ -51,7 +45,7 @@ gdi::DeviceContext* CViewerFrame::AddPage(const std::string& templateFile, const
 }
 
 void CViewerFrame::SavePage(const std::string& path) {
-    if (!m_hRecordDC)
+    if (!m_pageStore.m_hRecordDC)
         return;
     ClosePage();
     CDocPage* page = currentPage();
@@ -91,16 +85,13 @@ void CViewerFrame::MergeMetafile(const std::string& path, float x, float y, floa
     page->m_mergeHeight = height;
 }
 
-void CViewerFrame::PlayPage(std::size_t index, gdi::DeviceContext& dc, const gdi::Rect& rect) {
-    const CDocPage& page = m_pages.at(index);
-    m_pageWidthIn = page.m_width;
-    m_pageHeightIn = page.m_height;
-    page.Play(dc, rect);
+void CViewerFrame::PlayPage(std::size_t index, gdi::DeviceContext& dc, const gdi::Rect& rect) const {
+    m_pageStore.m_pages.at(index).Play(dc, rect);
 }
 
 bool CViewerFrame::DrawPage(gdi::DeviceContext& dc, const gdi::Rect& rect, int pageNumber) {
     ClosePage();
-    if (pageNumber < 1 || static_cast<std::size_t>(pageNumber) > m_pages.size())
+    if (pageNumber < 1 || static_cast<std::size_t>(pageNumber) > m_pageStore.m_pages.size())
         return false;
     PlayPage(static_cast<std::size_t>(pageNumber) - 1, dc, rect);
     return true;

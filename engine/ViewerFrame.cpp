@@ -3,12 +3,12 @@
 #include "engine/PlatformBridge.h"
 
 CViewerFrame::CViewerFrame(std::uint16_t parentWnd)
-    : m_deskColor(bridge::AppWorkspaceColor()), m_parentWnd(parentWnd) {}
+    : m_preview(bridge::AppWorkspaceColor()), m_parentWnd(parentWnd) {}
 
 CViewerFrame::~CViewerFrame() {
-    if (m_hRecordHandle)
-        bridge::ReleaseHandle(m_hRecordHandle);
-    for (const CDocPage& page : m_pages)
+    if (m_pageStore.m_hRecordHandle)
+        bridge::ReleaseHandle(m_pageStore.m_hRecordHandle);
+    for (const CDocPage& page : m_pageStore.m_pages)
         if (page.m_formHandle)
             bridge::ReleaseHandle(page.m_formHandle);
 }

@@ -1,13 +1,18 @@
-// CViewerFrame: the engine instance. It owns the document (pages, the drawing
-// context, the data fields and font list of the current template) and every
-// preview and print setting; while the preview is shown it is also that
-// window. The page store operations (open, close, save, merge, play) live
-// here too, in PageStore.cpp.
+// CViewerFrame: the engine instance. It owns the document (the page store,
+// the drawing context, and the data fields and font list of the current
+// template), the preview and print settings and the caller's callbacks; while
+// the preview is shown it also owns that window, which keeps the view's own
+// state (zoom, scroll positions, bars). The page store operations (open,
+// close, save, merge, play) are in PageStore.cpp.
 #pragma once
 
 #include "engine/DataField.h"
 #include "engine/DocPage.h"
+#include "engine/EngineCallbacks.h"
+#include "engine/PageStore.h"
 #include "engine/draw/DrawContext.h"
+#include "engine/preview/PreviewSettings.h"
+#include "engine/print/PrintSettings.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -15,8 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-using EngineCallback = void (*)();
 
 class CPreviewWindow;
 // Takes the Document Viewer down when the instance goes (engine/preview/).
@@ -46,52 +49,26 @@ public:
     // Closes the open page and plays page pageNumber (1-based) into dc.
     // false for a page number outside 1..page count.
     bool DrawPage(gdi::DeviceContext& dc, const gdi::Rect& rect, int pageNumber);
-    // Plays a page (0-based index) and records its size as the displayed one.
-    void PlayPage(std::size_t index, gdi::DeviceContext& dc, const gdi::Rect& rect);
-    // The page of m_curPage, null before the first page.
-    CDocPage* currentPage();
-    bool isPageOpen() const { return m_hRecordDC != nullptr; }
+    // Plays a page (0-based index).
+    void PlayPage(std::size_t index, gdi::DeviceContext& dc, const gdi::Rect& rect) const;
+    CDocPage* currentPage() { return m_pageStore.currentPage(); }
+    bool isPageOpen() const { return m_pageStore.isPageOpen(); }
 
-    // Members in the order of the engine instance.
+    // --- The document ------------------------------------------------------
     CDrawContext m_drawContext{DrawVariant::Engine};
-    std::vector<CDocPage> m_pages;
+    PageStore m_pageStore;
+    // The current template's data fields and the font list it named.
     std::vector<CFontEntry> m_fontEntries;
     std::vector<CDataField> m_dataFields;
-    std::string m_title = "Document Viewer";
     std::string m_fontListName;
-    gdi::DeviceContext* m_hRecordDC = nullptr;
-    std::uint16_t m_hRecordHandle = 0; // the recording context's handle at the C interface
-    // Preview view state: set when the preview opens.
-    std::int16_t m_vScroll = 0;
-    std::int16_t m_hScroll = 0;
-    std::int16_t m_barHeight = 0;
-    std::int16_t m_curPage = 0;
-    std::int16_t m_pixelsPerInch = 0; // preview view state
-    std::int16_t m_firstPrintPage = 1;
-    std::int16_t m_lastPrintPage = 1;
-    std::int16_t m_shadowWidth = 0;
-    std::int16_t m_printAll = 1;
-    std::int16_t m_printRange = 0;
-    std::int16_t m_printCurrent = 0;
-    std::int16_t m_firePrintEvent = 0;
-    std::int16_t m_printEventOnly = 0;
-    std::int16_t m_printDialog = 1;
-    std::int16_t m_zoomedIn = 0;
-    std::int16_t m_fireClosingEvent = 0;
-    gdi::COLORREF m_deskColor;
-    gdi::Rect m_viewRect; // preview view state
-    float m_pageWidthIn = 0.0f; // size of the page last played
-    float m_pageHeightIn = 0.0f;
-    float m_percentScreen = 0.97f;
-    float m_vertAdjust = 0.0f;
-    float m_horzAdjust = 0.0f;
-    float m_zoom = 1.0f; // preview view state
+
+    // --- Settings and the caller -------------------------------------------
+    PreviewSettings m_preview;
+    PrintSettings m_print;
+    EngineCallbacks m_callbacks;
+    // Owner of the preview and of the print dialogs; disabled while the
+    // preview is shown.
     std::uint16_t m_parentWnd;
-    // m_buttonBar, m_statusBar and the remaining preview view state come
-    // with the preview window.
-    EngineCallback m_printCallback = nullptr;
-    EngineCallback m_closingCallback = nullptr;
-    // The Document Viewer while it is shown (the window holds the button bar,
-    // the status bar and the rest of the view state).
+    // The Document Viewer while it is shown.
     std::unique_ptr<CPreviewWindow, PreviewWindowCloser> m_previewWindow;
 };

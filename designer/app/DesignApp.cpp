@@ -51,6 +51,7 @@ bool CDesignApp::InitInstance() {
     // The framework's New: document, frame with its bars, view; then the
     // document's start-up and the view's first update.
     m_document = std::make_unique<CDesignDoc>();
+    m_document->setDialogs(&m_documentDialogs);
     m_frame = std::make_unique<CMainFrame>(*m_document);
     if (!m_frame->Create())
         return false;

@@ -4,6 +4,7 @@
 // New does, and shuts the document down when the run ends.
 #pragma once
 
+#include "designer/dialogs/DocumentDialogs.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
 
 private:
     QApplication& m_application;
+    DocumentDialogs m_documentDialogs; // before the document, which asks them until it is gone
     std::unique_ptr<CDesignDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     CDesignView* m_view = nullptr; // owned by the frame

@@ -4,7 +4,7 @@
 #include "designer/app/HiddenSelection.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 #include "platform/ui/Services.h"
 
 namespace {

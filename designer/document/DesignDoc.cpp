@@ -9,7 +9,6 @@
 #include "designer/document/FormFile.h"
 #include "designer/document/SettingsFile.h"
 #include "platform/gdi/Metafile.h"
-#include "platform/ui/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,8 +256,7 @@ bool CDesignDoc::onNewDocument() {
 
 void CDesignDoc::onCloseDocument() {
     WriteCodeOptionsFile(m_codeOptions);
-    if (isModified() && ui::services().MessageBox(SAVE_CHANGES_QUESTION, APPLICATION_TITLE,
-                                                  ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)
+    if (isModified() && m_dialogs != nullptr && m_dialogs->askSaveChanges())
         writeForm();
 }
 

@@ -2,13 +2,13 @@
 // defaults for new objects, the code options, and the file commands of the
 // File, Edit and Fonts menus with start-up and shut-down. There is one
 // document per run. It reaches its view through DesignViewInterface and the
-// user through ui::services().
+// user through DocumentDialogsInterface; it opens no window itself.
 #pragma once
 
 #include "designer/codegen/CodeOptions.h"
 #include "designer/document/DesignSettings.h"
 #include "designer/document/DesignViewInterface.h"
-#include "designer/document/FileNameDialog.h"
+#include "designer/document/DocumentDialogsInterface.h"
 #include "designer/document/FileSignature.h"
 #include "designer/document/FontList.h"
 #include "designer/document/FormFile.h"
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     // --- the view ------------------------------------------------------------
     void setView(DesignViewInterface* view) { m_view = view; }
     DesignViewInterface* view() const { return m_view; }
+    // --- the user's answers (none: every question is cancelled) ---------------
+    void setDialogs(DocumentDialogsInterface* dialogs) { m_dialogs = dialogs; }
+    DocumentDialogsInterface* dialogs() const { return m_dialogs; }
 
     // --- objects (indices are 0-based and not checked) -------------------------
     int objectCount() const { return static_cast<int>(m_objects.size()); }
@@ -159,6 +163,8 @@ private:
     void restoreSelection();
     // Asks for a file name around the kept selection and runs action on it
     // unless the user cancels.
+    std::optional<std::string> askFileName(FileNameDialogMode mode, const std::string& filter,
+                                           const std::string& title);
     void withChosenFile(FileNameDialogMode mode, const std::string& filter, const std::string& title,
                         const std::function<void(const std::string&)>& action);
     void notifyView(DocumentUpdateHint hint);
@@ -189,4 +195,5 @@ private:
 
     std::string m_title;
     DesignViewInterface* m_view = nullptr;
+    DocumentDialogsInterface* m_dialogs = nullptr;
 };

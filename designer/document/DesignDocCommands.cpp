@@ -1,10 +1,8 @@
 // The file commands of the document (File, Edit and Fonts menus). None of
 // them shows a message of its own: a file that cannot be read or written
-// leaves the document as the routine's result says.
+// leaves the document as the routine's result says. The file names and the
+// page layout come from the document's dialogs.
 #include "designer/document/DesignDoc.h"
-#include "designer/document/FileNameDialog.h"
-#include "designer/document/PageLayoutDlg.h"
-#include "platform/ui/Services.h"
 
 bool CDesignDoc::onCommand(int commandId) {
     switch (commandId) {
@@ -63,10 +61,17 @@ void CDesignDoc::restoreSelection() {
     m_view->repaint();
 }
 
+std::optional<std::string> CDesignDoc::askFileName(FileNameDialogMode mode, const std::string& filter,
+                                                   const std::string& title) {
+    if (m_dialogs == nullptr)
+        return std::nullopt;
+    return m_dialogs->askFileName(mode, filter, title);
+}
+
 void CDesignDoc::withChosenFile(FileNameDialogMode mode, const std::string& filter, const std::string& title,
                                 const std::function<void(const std::string&)>& action) {
     keepAndClearSelection();
-    if (const std::optional<std::string> path = FileNameDialog(mode, filter, title))
+    if (const std::optional<std::string> path = askFileName(mode, filter, title))
         action(*path);
     restoreSelection();
 }
@@ -79,7 +84,7 @@ void CDesignDoc::notifyView(DocumentUpdateHint hint) {
 void CDesignDoc::onFileNew() {
     keepAndClearSelection();
     const std::optional<std::string> path =
-        FileNameDialog(FileNameDialogMode::SaveAs, m_formFilter, "New File As...");
+        askFileName(FileNameDialogMode::SaveAs, m_formFilter, "New File As...");
     if (!path) {
         restoreSelection();
         return;
@@ -95,8 +100,7 @@ void CDesignDoc::onFileNew() {
 
 void CDesignDoc::onFileOpen() {
     keepAndClearSelection();
-    const std::optional<std::string> path =
-        FileNameDialog(FileNameDialogMode::Open, m_formFilter, "Open File");
+    const std::optional<std::string> path = askFileName(FileNameDialogMode::Open, m_formFilter, "Open File");
     if (path) {
         m_pathName = *path;
         m_title = *path;
@@ -124,14 +128,14 @@ void CDesignDoc::onEditRestore() {
 }
 
 bool CDesignDoc::runPageLayout() {
-    CPageLayoutDlg dialog;
-    dialog.m_width = m_pageWidth;
-    dialog.m_height = m_pageHeight;
-    dialog.m_inches = isInchDocument();
-    if (dialog.DoModal() != ui::IDOK)
+    if (m_dialogs == nullptr)
         return false;
-    m_resolution = dialog.m_inches ? INCH_RESOLUTION : CENTIMETRE_RESOLUTION;
-    setPageSize(dialog.m_width, dialog.m_height);
+    const std::optional<PageSetup> layout =
+        m_dialogs->editPageLayout(PageSetup{m_pageWidth, m_pageHeight, isInchDocument()});
+    if (!layout)
+        return false;
+    m_resolution = layout->inches ? INCH_RESOLUTION : CENTIMETRE_RESOLUTION;
+    setPageSize(layout->width, layout->height);
     writeForm();
     return true;
 }

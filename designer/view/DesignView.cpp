@@ -6,7 +6,7 @@
 #include "designer/document/DesignDoc.h"
 #include "designer/view/Editing.h"
 #include "designer/view/Grid.h"
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 #include "designer/view/Selection.h"
 #include "designer/view/ViewGeometry.h"
 #include "platform/gdi/MetafilePlayer.h"

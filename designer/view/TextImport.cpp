@@ -1,6 +1,6 @@
 #include "designer/view/TextImport.h"
 
-#include "designer/document/FileNameDialog.h"
+#include "designer/dialogs/FileNameDialog.h"
 
 #include <cstdio>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "engine/EngineInstance.h"
 #include "engine/PlatformBridge.h"
-#include "engine/Preview.h"
 #include "engine/ViewerFrame.h"
+#include "engine/preview/ShowPreview.h"
 #include "engine/print/Printing.h"
 #include "platform/gdi/Ansi.h"
 #include "platform/gdi/PainterDevice.h"
@@ -76,7 +76,7 @@ CPreviewWindow::CPreviewWindow(CViewerFrame& frame, QWidget* owner)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_frame(&frame) {
     setObjectName(QStringLiteral("DocumentViewer"));
-    setWindowTitle(gdi::AnsiToQString(frame.m_title));
+    setWindowTitle(gdi::AnsiToQString(frame.m_preview.m_title));
     // The whole client area is painted from the back buffer.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -113,7 +113,7 @@ CPreviewWindow::CPreviewWindow(CViewerFrame& frame, QWidget* owner)
         });
         (orientation == ScrollOrientation::Horizontal ? m_hScroll : m_vScroll) = bar;
     }
-    m_layout.SetPercentScreen(frame.m_percentScreen);
+    m_layout.SetPercentScreen(frame.m_preview.m_percentScreen);
 }
 
 CPreviewWindow::~CPreviewWindow() = default;
@@ -157,7 +157,7 @@ void CPreviewWindow::Open() {
     PlaceChildren();
     ApplyButtons({true, false});
     UpdateControls();
-    if (m_frame->m_zoomedIn) {
+    if (m_frame->m_preview.m_zoomedIn) {
         m_layout.Toggle();
         ApplyButtons({false, true});
         PlaceChildren();
@@ -179,7 +179,7 @@ void CPreviewWindow::Detach() {
 }
 
 int CPreviewWindow::pageCount() const {
-    return m_frame ? static_cast<int>(m_frame->m_pages.size()) : 0;
+    return m_frame ? static_cast<int>(m_frame->m_pageStore.m_pages.size()) : 0;
 }
 
 QScrollBar* CPreviewWindow::scrollBar(ScrollOrientation orientation) const {
@@ -219,7 +219,7 @@ void CPreviewWindow::ApplyButtons(const ViewButtons& buttons) {
 
 void CPreviewWindow::UpdateControls() {
     const CDocPage* page = m_shownPage > 0 && m_shownPage <= pageCount()
-                               ? &m_frame->m_pages[static_cast<std::size_t>(m_shownPage) - 1]
+                               ? &m_frame->m_pageStore.m_pages[static_cast<std::size_t>(m_shownPage) - 1]
                                : nullptr;
     m_statusPane->setText(page ? gdi::AnsiToQString(page->m_title) : QString());
     const bool paging = pageCount() >= 2;
@@ -244,7 +244,7 @@ void CPreviewWindow::ShowPage(int page) {
     // While the caller records a page (added after the viewer opened) the
     // current page number is that page's, so the viewer leaves it alone.
     if (m_frame && !m_frame->isPageOpen())
-        m_frame->m_curPage = static_cast<std::int16_t>(page);
+        m_frame->m_pageStore.m_curPage = static_cast<std::int16_t>(page);
 }
 
 void CPreviewWindow::PressButton(int id) {
@@ -303,10 +303,9 @@ void CPreviewWindow::OnScrollAction(ScrollOrientation orientation, int action) {
 
 void CPreviewWindow::Print() {
     CViewerFrame* frame = m_frame;
-    if (frame->m_firePrintEvent && frame->m_printCallback)
-        frame->m_printCallback();
+    frame->m_callbacks.FirePrint();
     // The callback may have ended the instance, or asked for the callback only.
-    if (!m_frame || frame->m_printEventOnly)
+    if (!m_frame || frame->m_callbacks.m_printEventOnly)
         return;
     PrintDocument(*frame, m_shownPage, this);
 }
@@ -314,8 +313,7 @@ void CPreviewWindow::Print() {
 void CPreviewWindow::CloseViewer() {
     if (!m_frame)
         return;
-    if (m_frame->m_fireClosingEvent && m_frame->m_closingCallback)
-        m_frame->m_closingCallback();
+    m_frame->m_callbacks.FireClosing();
     // The callback may have ended the instance itself; otherwise ending it
     // now re-enables and focuses the caller's window and takes this one down.
     if (m_frame)
@@ -331,13 +329,13 @@ QImage CPreviewWindow::RenderClient() {
     UpdateControls();
     {
         gdi::PainterDevice dc(&image);
-        FillRect(dc, {0, 0, width(), height()}, m_frame->m_deskColor);
+        FillRect(dc, {0, 0, width(), height()}, m_frame->m_preview.m_deskColor);
         gdi::Rect pageRect;
         if (m_layout.isEnlarged()) {
             pageRect = m_layout.EnlargedPageRect();
         } else {
             pageRect = m_layout.FullPageRect();
-            const PageFrame frame = PreviewLayout::FrameAround(pageRect, m_frame->m_shadowWidth);
+            const PageFrame frame = PreviewLayout::FrameAround(pageRect, m_frame->m_preview.m_shadowWidth);
             DrawFrame(dc, frame.frame);
             for (const std::optional<gdi::Rect>& shadow : {frame.rightShadow, frame.bottomShadow})
                 if (shadow)

@@ -1,6 +1,5 @@
 #include "engine/print/Printing.h"
 
-#include "engine/Printing.h"
 #include "engine/ViewerFrame.h"
 #include "engine/print/PrintOptionsDlg.h"
 #include "platform/gdi/MetafilePlayer.h"
@@ -31,39 +30,40 @@ void PlayLayer(gdi::DeviceContext& dc, const gdi::Metafile& layer, gdi::Point or
 // new ones. Returns the number of copies, or none when cancelled.
 std::optional<int> RunPrintOptions(CViewerFrame& frame, int currentPage, QWidget* owner) {
     CPrintOptionsDlg dialog(owner);
-    dialog.m_allPages = frame.m_printAll;
-    if (frame.m_printCurrent) {
+    dialog.m_allPages = frame.m_print.m_printAll;
+    if (frame.m_print.m_printCurrent) {
         dialog.m_fromPage = dialog.m_toPage = static_cast<std::int16_t>(currentPage);
-    } else if (frame.m_printAll) {
+    } else if (frame.m_print.m_printAll) {
         dialog.m_fromPage = 1;
-        dialog.m_toPage = static_cast<std::int16_t>(frame.m_pages.size());
+        dialog.m_toPage = static_cast<std::int16_t>(frame.m_pageStore.m_pages.size());
     } else {
-        dialog.m_fromPage = frame.m_firstPrintPage;
-        dialog.m_toPage = frame.m_lastPrintPage;
+        dialog.m_fromPage = frame.m_print.m_firstPrintPage;
+        dialog.m_toPage = frame.m_print.m_lastPrintPage;
     }
-    dialog.m_horizontal = frame.m_horzAdjust;
-    dialog.m_vertical = frame.m_vertAdjust;
+    dialog.m_horizontal = frame.m_print.m_horzAdjust;
+    dialog.m_vertical = frame.m_print.m_vertAdjust;
     dialog.m_copies = 1;
     if (dialog.DoModal() != ui::IDOK)
         return std::nullopt;
 
-    frame.m_horzAdjust = dialog.m_horizontal;
-    frame.m_vertAdjust = dialog.m_vertical;
+    frame.m_print.m_horzAdjust = dialog.m_horizontal;
+    frame.m_print.m_vertAdjust = dialog.m_vertical;
     if (dialog.m_allPages) {
-        frame.m_printAll = 1;
-        frame.m_printRange = 0;
-        frame.m_printCurrent = 0;
+        frame.m_print.m_printAll = 1;
+        frame.m_print.m_printRange = 0;
+        frame.m_print.m_printCurrent = 0;
     } else if (dialog.m_fromPage == currentPage && dialog.m_toPage == currentPage) {
-        frame.m_printAll = 0;
-        frame.m_printCurrent = 1;
-        frame.m_printRange = 0;
-        frame.m_firstPrintPage = frame.m_lastPrintPage = static_cast<std::int16_t>(currentPage);
+        frame.m_print.m_printAll = 0;
+        frame.m_print.m_printCurrent = 1;
+        frame.m_print.m_printRange = 0;
+        frame.m_print.m_firstPrintPage = frame.m_print.m_lastPrintPage =
+            static_cast<std::int16_t>(currentPage);
     } else {
-        frame.m_printAll = 0;
-        frame.m_printCurrent = 0;
-        frame.m_printRange = 1;
-        frame.m_firstPrintPage = dialog.m_fromPage;
-        frame.m_lastPrintPage = dialog.m_toPage;
+        frame.m_print.m_printAll = 0;
+        frame.m_print.m_printCurrent = 0;
+        frame.m_print.m_printRange = 1;
+        frame.m_print.m_firstPrintPage = dialog.m_fromPage;
+        frame.m_print.m_lastPrintPage = dialog.m_toPage;
     }
     return dialog.m_copies;
 }
@@ -94,13 +94,13 @@ PrintPlacement PlaceOnPrinter(const CDocPage& page, float horzAdjust, float vert
 }
 
 std::vector<int> PagesToPrint(CViewerFrame& frame) {
-    const int count = static_cast<int>(frame.m_pages.size());
-    if (frame.m_printAll) {
-        frame.m_firstPrintPage = 1;
-        frame.m_lastPrintPage = static_cast<std::int16_t>(std::min(count, 0x7FFF));
+    const int count = static_cast<int>(frame.m_pageStore.m_pages.size());
+    if (frame.m_print.m_printAll) {
+        frame.m_print.m_firstPrintPage = 1;
+        frame.m_print.m_lastPrintPage = static_cast<std::int16_t>(std::min(count, 0x7FFF));
     }
-    const int first = std::max<int>(1, frame.m_firstPrintPage);
-    const int last = std::min<int>(count, frame.m_lastPrintPage);
+    const int first = std::max<int>(1, frame.m_print.m_firstPrintPage);
+    const int last = std::min<int>(count, frame.m_print.m_lastPrintPage);
     std::vector<int> pages;
     for (int page = first; page <= last; ++page)
         pages.push_back(page);
@@ -143,7 +143,7 @@ void PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
     }
 
     int copies = 1;
-    if (frame.m_printDialog) {
+    if (frame.m_print.m_printDialog) {
         const std::optional<int> chosen = RunPrintOptions(frame, currentPage, dialogOwner);
         if (!chosen)
             return;
@@ -154,7 +154,7 @@ void PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
     services.SetCursor(ui::CursorShape::Wait);
     for (int copy = 1; copy <= copies; ++copy) {
         for (int number : pages) {
-            const CDocPage& page = frame.m_pages[static_cast<std::size_t>(number) - 1];
+            const CDocPage& page = frame.m_pageStore.m_pages[static_cast<std::size_t>(number) - 1];
             ui::PrinterSettings settings = *printer;
             settings.landscape = page.m_landscape != 0;
             std::unique_ptr<ui::PrintJob> job = services.CreatePrinterDC(settings);
@@ -162,7 +162,7 @@ void PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
                 ShowPrintMessage(frame.m_parentWnd, kPrinterErrorMessage);
                 continue;
             }
-            PrintPage(page, frame.m_horzAdjust, frame.m_vertAdjust, *job, frame.m_parentWnd);
+            PrintPage(page, frame.m_print.m_horzAdjust, frame.m_print.m_vertAdjust, *job, frame.m_parentWnd);
         }
     }
     services.SetCursor(ui::CursorShape::Arrow);
@@ -170,6 +170,7 @@ void PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
 
 int PrintOnly(CViewerFrame& frame) {
     frame.ClosePage();
-    PrintDocument(frame, frame.m_curPage, ui::HandleRegistry::instance().Window(frame.m_parentWnd));
+    PrintDocument(frame, frame.m_pageStore.m_curPage,
+                  ui::HandleRegistry::instance().Window(frame.m_parentWnd));
     return 1;
 }

@@ -40,7 +40,7 @@ PrintPlacement PlaceOnPrinter(const CDocPage& page, float horzAdjust, float vert
                               const PrinterMetrics& printer);
 
 // The pages (1-based) one copy prints: the stored range, all pages when
-// m_printAll is set (which also stores 1..count as the range), limited to
+// m_print.m_printAll is set (which also stores 1..count as the range), limited to
 // the pages that exist. From > To gives none.
 std::vector<int> PagesToPrint(CViewerFrame& frame);
 
@@ -49,6 +49,11 @@ std::vector<int> PagesToPrint(CViewerFrame& frame);
 // Options dialog. With no default printer the user is told and nothing
 // changes.
 void PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner);
+
+// RVPRINTONLY: closes the current page and prints the document from its
+// current page, the dialogs owned by the caller's window. Result carries no
+// meaning.
+int PrintOnly(CViewerFrame& frame);
 
 // One page as its own job. false when the printer reported an error (the
 // user has been told, the message box owned by owner, and the job aborted).

@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "designer/app/AppCommands.h"
 #include "designer/app/MetafileExport.h"
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/WmfRecords.h"
 

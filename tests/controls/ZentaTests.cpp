@@ -230,7 +230,7 @@ TEST_F(ZentaTest, DocumentAndPageFromTheHeldValues) {
     SetAll({{"DocTitle", "Invoice"}, {"CreateDocument", "True"}});
     CViewerFrame* frame = CurrentInstance();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->m_title, "Invoice");
+    EXPECT_EQ(frame->m_preview.m_title, "Invoice");
     EXPECT_EQ(frame->m_parentWnd, VBGetControlHwnd(zenta));
 
     SetAll({{"PageTitle", "Sheet 1"},
@@ -239,15 +239,15 @@ TEST_F(ZentaTest, DocumentAndPageFromTheHeldValues) {
             {"Resolution", "200"},
             {"Landscape", "True"},
             {"CreatePage", "True"}});
-    ASSERT_EQ(frame->m_pages.size(), 1u);
-    const CDocPage& page = frame->m_pages[0];
+    ASSERT_EQ(frame->m_pageStore.m_pages.size(), 1u);
+    const CDocPage& page = frame->m_pageStore.m_pages[0];
     EXPECT_EQ(page.m_title, "Sheet 1");
     EXPECT_EQ(page.m_width, 11.0f);
     EXPECT_EQ(page.m_height, 8.5f);
     EXPECT_EQ(page.m_resolution, 200);
     EXPECT_NE(page.m_landscape, 0);
     EXPECT_NE(+Data().m_hMetaDC, 0);
-    EXPECT_EQ(static_cast<std::uint16_t>(Data().m_hMetaDC), frame->m_hRecordHandle);
+    EXPECT_EQ(static_cast<std::uint16_t>(Data().m_hMetaDC), frame->m_pageStore.m_hRecordHandle);
     EXPECT_EQ(Set(*zenta, "hMetaDC", "1"), VBERR_READ_ONLY);
 
     SetAll({{"DeleteDocument", "True"}});
@@ -259,7 +259,7 @@ TEST_F(ZentaTest, ActionsSetToFalseCallNothing) {
     EXPECT_EQ(CurrentInstance(), nullptr);
     StartDocument();
     SetAll({{"CreatePage", "False"}});
-    EXPECT_EQ(CurrentInstance()->m_pages.size(), 1u);
+    EXPECT_EQ(CurrentInstance()->m_pageStore.m_pages.size(), 1u);
     SetAll({{"XPos", "0"}, {"YPos", "0"}, {"X2", "8.5"}, {"Y2", "11"}, {"LineWeight", "30"}});
     SetAll(
         {{"DrawLine", "False"}, {"FillRectangle", "False"}, {"Rectangle", "False"}, {"DrawCircle", "False"}});
@@ -306,9 +306,9 @@ TEST_F(ZentaTest, PassThroughSettingsReachTheEngine) {
         std::function<bool()> reached;
     };
     const Case cases[] = {
-        {"FirstPrintPage", "3", [&] { return frame.m_firstPrintPage == 3; }},
-        {"LastPrintPage", "4", [&] { return frame.m_lastPrintPage == 4; }},
-        {"PrintAll", "False", [&] { return frame.m_printAll == 0; }},
+        {"FirstPrintPage", "3", [&] { return frame.m_print.m_firstPrintPage == 3; }},
+        {"LastPrintPage", "4", [&] { return frame.m_print.m_lastPrintPage == 4; }},
+        {"PrintAll", "False", [&] { return frame.m_print.m_printAll == 0; }},
         {"ThreeDThickness", "0.5", [&] { return draw.threeDThickness() == 0.5f; }},
         {"FaceColor", "RGB(1,2,3)", [&] { return draw.faceColor() == gdi::RGB(1, 2, 3); }},
         {"EdgeColor", "RGB(4,5,6)", [&] { return draw.edgeColor() == gdi::RGB(4, 5, 6); }},
@@ -316,13 +316,13 @@ TEST_F(ZentaTest, PassThroughSettingsReachTheEngine) {
         {"LineColor", "RGB(0,255,0)", [&] { return draw.lineColor() == gdi::RGB(0, 255, 0); }},
         {"LineWeight", "7", [&] { return draw.lineWeight() == 7; }},
         {"BackGroundColor", "RGB(9,9,9)", [&] { return draw.backColor() == gdi::RGB(9, 9, 9); }},
-        {"StartCloseUp", "True", [&] { return frame.m_zoomedIn != 0; }},
+        {"StartCloseUp", "True", [&] { return frame.m_preview.m_zoomedIn != 0; }},
         {"MultiLine", "False", [&] { return draw.multiLine() == 0; }},
-        {"XPrintOffset", "0.25", [&] { return frame.m_horzAdjust == 0.25f; }},
-        {"YPrintOffset", "-0.5", [&] { return frame.m_vertAdjust == -0.5f; }},
-        {"PrintDialog", "False", [&] { return frame.m_printDialog == 0; }},
+        {"XPrintOffset", "0.25", [&] { return frame.m_print.m_horzAdjust == 0.25f; }},
+        {"YPrintOffset", "-0.5", [&] { return frame.m_print.m_vertAdjust == -0.5f; }},
+        {"PrintDialog", "False", [&] { return frame.m_print.m_printDialog == 0; }},
         {"LineWeightR", "0.1", [&] { return draw.lineWeight() == 30; }},
-        {"PrintEventOnly", "True", [&] { return frame.m_printEventOnly != 0; }},
+        {"PrintEventOnly", "True", [&] { return frame.m_callbacks.m_printEventOnly != 0; }},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Set(*zenta, c.name, c.value), VBERR_NONE) << c.name;
@@ -330,7 +330,7 @@ TEST_F(ZentaTest, PassThroughSettingsReachTheEngine) {
     }
     // Held values are not sent again for a new document.
     SetAll({{"CreateDocument", "True"}});
-    EXPECT_EQ(CurrentInstance()->m_firstPrintPage, 1);
+    EXPECT_EQ(CurrentInstance()->m_print.m_firstPrintPage, 1);
 }
 
 TEST_F(ZentaTest, PointTableFeedsThePolygon) {
@@ -425,7 +425,7 @@ TEST_F(ZentaTest, DrawingActionsPassTheHeldShape) {
         SetAll({{"ObjWidth", "1"}, {"ObjHeight", "1"}, {"X2", "4"}, {"Y2", "5"}, {c.action, "True"}});
         RenderPage(pageNumber); // closes the page
         const std::vector<gdi::MetaRecord> records =
-            RecordsOf(CurrentInstance()->m_pages[pageNumber - 1], c.function);
+            RecordsOf(CurrentInstance()->m_pageStore.m_pages[pageNumber - 1], c.function);
         ASSERT_FALSE(records.empty());
         if (c.boxIsTheCircle) {
             const gdi::MetaRecord& record = records.front();
@@ -439,7 +439,7 @@ TEST_F(ZentaTest, DrawingActionsPassTheHeldShape) {
     // The aspect flattens the circle: half as tall as wide.
     SetAll({{"Aspect", "0.5"}, {"DrawCircle", "True"}});
     RenderPage(pageNumber);
-    const auto arcs = RecordsOf(CurrentInstance()->m_pages[pageNumber - 1], gdi::META_ARC);
+    const auto arcs = RecordsOf(CurrentInstance()->m_pageStore.m_pages[pageNumber - 1], gdi::META_ARC);
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_NEAR(arcs[0].sparam(4) - arcs[0].sparam(6), 300, 2);
 }
@@ -455,7 +455,7 @@ TEST_F(ZentaTest, SelectFontPassesTheHeldFont) {
     EXPECT_EQ(draw.fontHeight(), 100) << "24 points at 300 dpi";
     SetAll({{"XPos", "1"}, {"YPos", "1"}, {"PrintText", "Hi"}, {"Paragraph", "True"}});
     RenderPage(1);
-    const auto fonts = RecordsOf(CurrentInstance()->m_pages[0], gdi::META_CREATEFONTINDIRECT);
+    const auto fonts = RecordsOf(CurrentInstance()->m_pageStore.m_pages[0], gdi::META_CREATEFONTINDIRECT);
     ASSERT_FALSE(fonts.empty());
     const gdi::MetaRecord& font = fonts.back();
     EXPECT_EQ(std::abs(font.sparam(0)), 100);
@@ -571,7 +571,7 @@ TEST_F(ZentaTest, RunDemoBuildsAndPreviewsTheSample) {
     SetAll({{"RunDemo", "True"}});
     CViewerFrame* frame = CurrentInstance();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->m_pages.size(), 2u);
+    EXPECT_EQ(frame->m_pageStore.m_pages.size(), 2u);
     EXPECT_EQ(frame->m_parentWnd, VBGetControlHwnd(zenta));
     EXPECT_FALSE(AllWhite(RenderPage(1)));
     ASSERT_TRUE(PressViewerButton("Close"));
@@ -586,12 +586,12 @@ TEST_F(ZentaTest, PreviewRelaysTheEngineCallbacksAsEvents) {
             {"Preview", "True"}});
     CViewerFrame* frame = CurrentInstance();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->m_deskColor, gdi::RGB(10, 20, 30));
-    EXPECT_FLOAT_EQ(frame->m_percentScreen, 0.8f);
-    EXPECT_EQ(frame->m_shadowWidth, 4);
+    EXPECT_EQ(frame->m_preview.m_deskColor, gdi::RGB(10, 20, 30));
+    EXPECT_FLOAT_EQ(frame->m_preview.m_percentScreen, 0.8f);
+    EXPECT_EQ(frame->m_preview.m_shadowWidth, 4);
     EXPECT_NE(zenta::Module().printCallback, nullptr);
-    EXPECT_EQ(frame->m_printCallback, zenta::Module().printCallback);
-    EXPECT_EQ(frame->m_closingCallback, zenta::Module().closingCallback);
+    EXPECT_EQ(frame->m_callbacks.m_printCallback, zenta::Module().printCallback);
+    EXPECT_EQ(frame->m_callbacks.m_closingCallback, zenta::Module().closingCallback);
 
     ASSERT_TRUE(PressViewerButton("Print"));
     EXPECT_EQ(EventNames(), std::vector<std::string>{zenta->name + ".PrintEvent"});

@@ -49,6 +49,7 @@ TEST(FieldListingText, HeadingsAndRightAlignedFieldNumbers) {
 
 TEST_F(DataTemplateTest, TemplateHoldsTheDataFieldsOnlyInObjectOrder) {
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setFontListPath("f.tfl");
     doc.addObject(KIND_LINE, {0, 0, 10, 0}, "", IDG_HORZLINE);
     doc.addObject(KIND_TEXT, {0, 0, 10, 10}, "plain", IDG_TEXT);
@@ -73,6 +74,7 @@ TEST_F(DataTemplateTest, TemplateHoldsTheDataFieldsOnlyInObjectOrder) {
 
 TEST_F(DataTemplateTest, FormWithoutFieldsGivesHeaderAndPathOnly) {
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setFontListPath("default.tfl");
     doc.addObject(KIND_TEXT, {0, 0, 10, 10}, "plain", IDG_TEXT);
     ASSERT_TRUE(doc.writeDataTemplate("none.tf"));
@@ -86,6 +88,7 @@ TEST_F(DataTemplateTest, CommandWritesBothFilesAndLeavesTheFormAlone) {
     RecordingView view;
     view.m_current = 1;
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setView(&view);
     doc.setPathName("form.tsw");
     doc.addObject(KIND_TEXT, {}, "a", "FIRST").m_flags = TEXT_DATA_FIELD;

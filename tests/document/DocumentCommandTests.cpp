@@ -1,6 +1,6 @@
 #include "ByteImage.h"
 #include "DocumentFixture.h"
-#include "designer/document/PageLayoutDlg.h"
+#include "designer/dialogs/PageLayoutDlg.h"
 
 #include <cstring>
 
@@ -24,6 +24,7 @@ int i16At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 TEST_F(DocumentCommandTest, FirstRunInAnEmptyDirectory) {
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     ASSERT_TRUE(doc.onNewDocument());
     EXPECT_EQ(doc.title(), "Untitled");
     EXPECT_TRUE(std::filesystem::exists(file("default.tfl")));
@@ -44,6 +45,7 @@ TEST_F(DocumentCommandTest, LaterRunReopensTheLastFormAndItsCodeOptions) {
     const std::string path = (m_dir / "invoice.tsw").string();
     {
         CDesignDoc first;
+        first.setDialogs(&m_dialogs);
         ASSERT_TRUE(first.onNewDocument());
         first.addObject(KIND_TEXT, {0, 0, 300, 60}, "Invoice", IDG_TEXT);
         first.codeOptions().m_tab1 = 2;
@@ -54,6 +56,7 @@ TEST_F(DocumentCommandTest, LaterRunReopensTheLastFormAndItsCodeOptions) {
         first.shutDown();
     }
     CDesignDoc second;
+    second.setDialogs(&m_dialogs);
     ASSERT_TRUE(second.onNewDocument());
     EXPECT_EQ(second.pathName(), path);
     EXPECT_EQ(second.title(), path);
@@ -67,6 +70,7 @@ TEST_F(DocumentCommandTest, PageLayoutSwitchesToCentimetresAndWritesTheForm) {
     RecordingView view;
     view.m_current = 0;
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setView(&view);
     doc.setPathName("page.tsw");
     doc.addObject(KIND_LINE, {100, 200, 100, 900}, "", IDG_VERTLINE);
@@ -101,6 +105,7 @@ TEST_F(DocumentCommandTest, PageLayoutSwitchesToCentimetresAndWritesTheForm) {
 
 TEST_F(DocumentCommandTest, PageLayoutBackToInchesAndRefusedNumbers) {
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setPathName("page.tsw");
     doc.setResolution(CENTIMETRE_RESOLUTION);
     doc.setPageSize(25.4f, 50.8f);
@@ -133,6 +138,7 @@ TEST_F(DocumentCommandTest, NewThenCancelChangesNothing) {
     RecordingView view;
     view.m_current = 1;
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setView(&view);
     doc.setPathName("current.tsw");
     doc.setTitle("current.tsw");
@@ -156,6 +162,7 @@ TEST_F(DocumentCommandTest, NewStartsAnEmptyFormKeepingFontsWhenLayoutIsCancelle
     RecordingView view;
     view.m_current = 0;
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setView(&view);
     doc.setFontListPath("default.tfl");
     doc.addDefaultFont();
@@ -181,6 +188,7 @@ TEST_F(DocumentCommandTest, NewStartsAnEmptyFormKeepingFontsWhenLayoutIsCancelle
 
 TEST_F(DocumentCommandTest, OpenReplacesTheFormOrKeepsItUnderTheNewName) {
     CDesignDoc saved;
+    saved.setDialogs(&m_dialogs);
     saved.setPathName("saved.tsw");
     saved.addObject(KIND_RECTANGLE, {1, 1, 9, 9}, "", IDG_RECTANGLE);
     ASSERT_TRUE(saved.writeForm());
@@ -189,6 +197,7 @@ TEST_F(DocumentCommandTest, OpenReplacesTheFormOrKeepsItUnderTheNewName) {
     RecordingView view;
     view.m_current = 0;
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setView(&view);
     doc.addObject(KIND_TEXT, {}, "mine", "M");
     services().queueFileName("saved.tsw");
@@ -213,6 +222,7 @@ TEST_F(DocumentCommandTest, OpenReplacesTheFormOrKeepsItUnderTheNewName) {
 
 TEST_F(DocumentCommandTest, RestoreIsOfferedWhileModifiedAndRereadsTheFile) {
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setPathName("r.tsw");
     doc.addObject(KIND_TEXT, {}, "saved", "S");
     doc.onCommand(ID_FILE_SAVE);
@@ -233,6 +243,7 @@ TEST_F(DocumentCommandTest, CloseQuestionNoDiscardsYesSaves) {
         SCOPED_TRACE(answer);
         services().clearLog();
         CDesignDoc doc;
+        doc.setDialogs(&m_dialogs);
         ASSERT_TRUE(doc.onNewDocument());
         doc.setPathName(path);
         ASSERT_TRUE(doc.writeForm());
@@ -252,10 +263,35 @@ TEST_F(DocumentCommandTest, CloseQuestionNoDiscardsYesSaves) {
     }
 }
 
+// A document without dialogs (the command line's) asks nobody: the commands
+// that need an answer change nothing, and a changed form is not written at close.
+TEST_F(DocumentCommandTest, WithoutDialogsEveryQuestionIsCancelled) {
+    const std::string path = (m_dir / "headless.tsw").string();
+    CDesignDoc doc;
+    doc.setPathName(path);
+    doc.addObject(KIND_TEXT, {}, "kept", "K");
+    ASSERT_TRUE(doc.writeForm());
+    const std::vector<std::uint8_t> written = readBytes(path);
+    doc.setModified(true);
+    services().queueFileName((m_dir / "other.tsw").string());
+    for (int command : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_PAGE_LAYOUT, ID_FONTS_NEW_LIST})
+        EXPECT_TRUE(doc.onCommand(command)) << command;
+    EXPECT_EQ(doc.pathName(), path);
+    EXPECT_EQ(doc.pageWidth(), 8.5f);
+    ASSERT_EQ(doc.objectCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "other.tsw"));
+    doc.addObject(KIND_LINE, {}, "", IDG_HORZLINE);
+    doc.setModified(true);
+    doc.onCloseDocument();
+    EXPECT_TRUE(services().messages().empty());
+    EXPECT_EQ(readBytes(path), written);
+}
+
 TEST_F(DocumentCommandTest, FontListCommands) {
     RecordingView view;
     view.m_current = 2;
     CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
     doc.setView(&view);
     doc.addDefaultFont();
     doc.setFontListPath("default.tfl");

@@ -2,6 +2,7 @@
 // services, and can give the document a view that records what it was asked.
 #pragma once
 
+#include "designer/dialogs/DocumentDialogs.h"
 #include "designer/document/DesignDoc.h"
 #include "platform/ui/ScriptedServices.h"
 #include "tests/support/TestSupport.h"
@@ -43,6 +44,8 @@ protected:
 
     testsupport::ScratchDir m_dir;
     testsupport::CurrentDirectory m_cwd;
+    // The designer's dialogs, answered by the scripted services.
+    DocumentDialogs m_dialogs;
 
 private:
     ui::ScriptedServices* m_services = nullptr;

@@ -14,19 +14,20 @@ namespace {
 TEST(Lifecycle, InitCreatesTheInstanceWithItsDefaults) {
     ASSERT_EQ(RVINITINSTANCE(0, "Invoices"), 1);
     const CViewerFrame& f = *CurrentInstance();
-    EXPECT_EQ(f.m_title, "Invoices");
-    EXPECT_TRUE(f.m_pages.empty());
-    EXPECT_EQ(f.m_curPage, 0);
-    EXPECT_EQ(f.m_firstPrintPage, 1);
-    EXPECT_EQ(f.m_lastPrintPage, 1);
-    EXPECT_EQ(f.m_printAll, 1);
-    EXPECT_EQ(f.m_printDialog, 1);
-    EXPECT_EQ(f.m_printRange + f.m_printCurrent + f.m_firePrintEvent + f.m_printEventOnly + f.m_zoomedIn +
-                  f.m_fireClosingEvent + f.m_shadowWidth,
+    EXPECT_EQ(f.m_preview.m_title, "Invoices");
+    EXPECT_TRUE(f.m_pageStore.m_pages.empty());
+    EXPECT_EQ(f.m_pageStore.m_curPage, 0);
+    EXPECT_EQ(f.m_print.m_firstPrintPage, 1);
+    EXPECT_EQ(f.m_print.m_lastPrintPage, 1);
+    EXPECT_EQ(f.m_print.m_printAll, 1);
+    EXPECT_EQ(f.m_print.m_printDialog, 1);
+    EXPECT_EQ(f.m_print.m_printRange + f.m_print.m_printCurrent + f.m_callbacks.m_firePrintEvent +
+                  f.m_callbacks.m_printEventOnly + f.m_preview.m_zoomedIn + f.m_callbacks.m_fireClosingEvent +
+                  f.m_preview.m_shadowWidth,
               0);
-    EXPECT_FLOAT_EQ(f.m_percentScreen, 0.97f);
-    EXPECT_EQ(f.m_printCallback, nullptr);
-    EXPECT_EQ(f.m_closingCallback, nullptr);
+    EXPECT_FLOAT_EQ(f.m_preview.m_percentScreen, 0.97f);
+    EXPECT_EQ(f.m_callbacks.m_printCallback, nullptr);
+    EXPECT_EQ(f.m_callbacks.m_closingCallback, nullptr);
     const CDrawContext& dc = f.m_drawContext;
     EXPECT_EQ(dc.faceColor(), gdi::RGB(0, 255, 255));
     EXPECT_EQ(dc.edgeColor(), gdi::RGB(0, 0, 255));
@@ -52,9 +53,9 @@ TEST(Lifecycle, SecondInitDiscardsTheFirstDocumentAndReenablesItsCaller) {
     RVINITINSTANCE(secondWnd, "Second");
     EXPECT_TRUE(first.isEnabled());
     const CViewerFrame& f = *CurrentInstance();
-    EXPECT_EQ(f.m_title, "Second");
-    EXPECT_TRUE(f.m_pages.empty());
-    EXPECT_EQ(f.m_printAll, 1);
+    EXPECT_EQ(f.m_preview.m_title, "Second");
+    EXPECT_TRUE(f.m_pageStore.m_pages.empty());
+    EXPECT_EQ(f.m_print.m_printAll, 1);
     EXPECT_EQ(f.m_drawContext.faceColor(), gdi::RGB(0, 255, 255));
     EXPECT_FALSE(f.isPageOpen());
     EXPECT_EQ(RVDRAWLINE(1, 1, 2, 2), 0) << "the first document's page is gone";
@@ -78,21 +79,21 @@ TEST_F(EngineTest, SettersStoreTheirValues) {
     RVSETYOFFSET(-0.125f);
     RVSETPRINTEVENTONLY(1);
     const CViewerFrame& f = frame();
-    EXPECT_EQ(f.m_title, "Renamed");
-    EXPECT_EQ(f.m_deskColor, gdi::RGB(10, 20, 30));
-    EXPECT_EQ(f.m_zoomedIn, 1);
-    EXPECT_EQ(f.m_shadowWidth, 6);
-    EXPECT_EQ(f.m_printDialog, 0);
-    EXPECT_EQ(f.m_printAll, 0);
-    EXPECT_EQ(f.m_firstPrintPage, 2);
-    EXPECT_EQ(f.m_lastPrintPage, 5);
-    EXPECT_FLOAT_EQ(f.m_horzAdjust, 0.25f);
-    EXPECT_FLOAT_EQ(f.m_vertAdjust, -0.125f);
-    EXPECT_EQ(f.m_printEventOnly, 1);
+    EXPECT_EQ(f.m_preview.m_title, "Renamed");
+    EXPECT_EQ(f.m_preview.m_deskColor, gdi::RGB(10, 20, 30));
+    EXPECT_EQ(f.m_preview.m_zoomedIn, 1);
+    EXPECT_EQ(f.m_preview.m_shadowWidth, 6);
+    EXPECT_EQ(f.m_print.m_printDialog, 0);
+    EXPECT_EQ(f.m_print.m_printAll, 0);
+    EXPECT_EQ(f.m_print.m_firstPrintPage, 2);
+    EXPECT_EQ(f.m_print.m_lastPrintPage, 5);
+    EXPECT_FLOAT_EQ(f.m_print.m_horzAdjust, 0.25f);
+    EXPECT_FLOAT_EQ(f.m_print.m_vertAdjust, -0.125f);
+    EXPECT_EQ(f.m_callbacks.m_printEventOnly, 1);
 
     for (auto [percent, stored] : {std::pair{50, 0.5f}, {0, 0.0f}, {100, 1.0f}}) {
         RVPERCENTSCREEN(static_cast<int16_t>(percent));
-        EXPECT_FLOAT_EQ(frame().m_percentScreen, stored) << percent;
+        EXPECT_FLOAT_EQ(frame().m_preview.m_percentScreen, stored) << percent;
     }
 }
 
@@ -100,14 +101,14 @@ void Callback() {}
 
 TEST_F(EngineTest, CallbacksAreEnabledByRegistrationAndSwitchedWithoutBeingForgotten) {
     RVINITPRINTEVENT(&Callback);
-    EXPECT_EQ(frame().m_firePrintEvent, 1);
+    EXPECT_EQ(frame().m_callbacks.m_firePrintEvent, 1);
     RVFIREPRINTEVENT(0);
-    EXPECT_EQ(frame().m_firePrintEvent, 0);
-    EXPECT_EQ(frame().m_printCallback, &Callback);
+    EXPECT_EQ(frame().m_callbacks.m_firePrintEvent, 0);
+    EXPECT_EQ(frame().m_callbacks.m_printCallback, &Callback);
 
     RVINITPREVIEWCLOSINGEVENT(&Callback);
-    EXPECT_EQ(frame().m_fireClosingEvent, 1);
-    EXPECT_EQ(frame().m_closingCallback, &Callback);
+    EXPECT_EQ(frame().m_callbacks.m_fireClosingEvent, 1);
+    EXPECT_EQ(frame().m_callbacks.m_closingCallback, &Callback);
 }
 
 TEST_F(EngineTest, CursorQueriesAnswerInInches) {
@@ -143,9 +144,9 @@ TEST(Sample, RvTestBuildsTheTwoPageSampleFromTheShippedFiles) {
     RVTEST(0);
     CViewerFrame* f = CurrentInstance();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->m_title, "Sample");
-    ASSERT_EQ(f->m_pages.size(), 2u);
-    EXPECT_TRUE(f->m_pages[0].m_formMetafile) << "test2.wmf merged on page 1";
+    EXPECT_EQ(f->m_preview.m_title, "Sample");
+    ASSERT_EQ(f->m_pageStore.m_pages.size(), 2u);
+    EXPECT_TRUE(f->m_pageStore.m_pages[0].m_formMetafile) << "test2.wmf merged on page 1";
     EXPECT_FALSE(f->isPageOpen());
     const QImage second = enginetest::RenderPage(2, 850, 1100);
     EXPECT_GT(enginetest::CountColor(second, gdi::RGB(255, 0, 255), 0, 0, 850, 1100), 300)

@@ -58,7 +58,7 @@ TEST_F(PageStore, AddPageRecordsTheWindowAndAWhitePage) {
     EXPECT_EQ(stored.m_title, "Page");
     EXPECT_EQ(stored.m_resolution, 300);
     EXPECT_FLOAT_EQ(stored.m_width, 8.5f);
-    EXPECT_EQ(frame().m_curPage, 1);
+    EXPECT_EQ(frame().m_pageStore.m_curPage, 1);
 }
 
 TEST_F(PageStore, EachPageClosingCallEndsTheRecording) {
@@ -76,7 +76,7 @@ TEST_F(PageStore, EachPageClosingCallEndsTheRecording) {
         RVADDPAGE("", "First", 8.5f, 11.0f, 300, 0);
         frame().m_dataFields = {{"value", "id"}};
         close();
-        EXPECT_TRUE(frame().m_pages[0].m_recording) << name;
+        EXPECT_TRUE(frame().m_pageStore.m_pages[0].m_recording) << name;
         EXPECT_TRUE(frame().m_dataFields.empty()) << name;
         const bool reopened = std::string(name) == "RVADDPAGE";
         EXPECT_EQ(RVDRAWLINE(1, 1, 2, 2) != 0, reopened) << name;
@@ -92,7 +92,7 @@ TEST_F(PageStore, CallsBeforeTheFirstPageTouchNothing) {
     RVSAVEPAGE(file("none.wmf").c_str());
     const RV_RECT rect{0, 0, 10, 10};
     EXPECT_EQ(RVDRAWPAGE(0, &rect, 1), 0);
-    EXPECT_TRUE(frame().m_pages.empty());
+    EXPECT_TRUE(frame().m_pageStore.m_pages.empty());
     EXPECT_FALSE(std::filesystem::exists(file("none.wmf")));
 }
 
@@ -245,8 +245,8 @@ TEST_F(PageStore, MergesFollowTheCurrentPageEvenAfterItWasSaved) {
     RVADDPAGE("", "Two", 2.0f, 2.0f, 300, 0);
     RVSAVEPAGE(file("two.wmf").c_str());
     RVMERGETSWFORM(file("form.wmf").c_str());
-    EXPECT_FALSE(frame().m_pages[0].m_formMetafile);
-    EXPECT_TRUE(frame().m_pages[1].m_formMetafile);
+    EXPECT_FALSE(frame().m_pageStore.m_pages[0].m_formMetafile);
+    EXPECT_TRUE(frame().m_pageStore.m_pages[1].m_formMetafile);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     // Draws on a fresh 2 x 2 inch page and renders it.
     QImage Draw(const std::function<void()>& draw) {
         RecordPage(draw, 2.0f, 2.0f, 300);
-        return RenderPage(frame().m_curPage, kPage, kPage);
+        return RenderPage(frame().m_pageStore.m_curPage, kPage, kPage);
     }
 };
 

@@ -39,7 +39,7 @@ protected:
     std::vector<TextOutRecord> ClosePage() {
         CViewerFrame* frame = CurrentInstance();
         frame->ClosePage();
-        const CDocPage& page = frame->m_pages.back();
+        const CDocPage& page = frame->m_pageStore.m_pages.back();
         return page.m_recording ? TextOuts(*page.m_recording) : std::vector<TextOutRecord>{};
     }
     static std::vector<std::string> Texts(const std::vector<TextOutRecord>& records) {
@@ -95,7 +95,7 @@ TEST_F(DataFieldTest, FillsAfterTheCloseChangeNothing) {
     AddPage();
     RVSAVEPAGE((m_dir / "page.wmf").c_str());
     RVFILLFIELDNUMBER(1, "late");
-    const CDocPage& page = CurrentInstance()->m_pages.back();
+    const CDocPage& page = CurrentInstance()->m_pageStore.m_pages.back();
     EXPECT_THAT(Texts(TextOuts(*page.m_recording)), ElementsAre("Sample"));
 }
 

@@ -242,7 +242,7 @@ TEST_F(PreviewWindowTest, ThreePagesWrapAround) {
     Click(window, CPreviewWindow::IDC_PAGEDOWN);
     EXPECT_EQ(window->shownPage(), 1);
     Click(window, CPreviewWindow::IDC_PAGEDOWN);
-    EXPECT_EQ(CurrentInstance()->m_curPage, 2);
+    EXPECT_EQ(CurrentInstance()->m_pageStore.m_curPage, 2);
 }
 
 TEST_F(PreviewWindowTest, ZoomFieldAndButtons) {

@@ -195,11 +195,11 @@ TEST_F(PrintTest, TheDialogStartsFromTheStoredChoicesAndKeepsTheNewOnes) {
         dialog.PressButton(ui::IDOK);
     });
     RVPRINTONLY();
-    EXPECT_EQ(Frame().m_printAll, 0);
-    EXPECT_EQ(Frame().m_printRange, 1);
-    EXPECT_EQ(Frame().m_firstPrintPage, 1);
-    EXPECT_EQ(Frame().m_lastPrintPage, 2);
-    EXPECT_FLOAT_EQ(Frame().m_vertAdjust, 0.5f);
+    EXPECT_EQ(Frame().m_print.m_printAll, 0);
+    EXPECT_EQ(Frame().m_print.m_printRange, 1);
+    EXPECT_EQ(Frame().m_print.m_firstPrintPage, 1);
+    EXPECT_EQ(Frame().m_print.m_lastPrintPage, 2);
+    EXPECT_FLOAT_EQ(Frame().m_print.m_vertAdjust, 0.5f);
 
     // The next print opens on the range just chosen; Cancel prints nothing
     // and changes nothing.
@@ -212,7 +212,7 @@ TEST_F(PrintTest, TheDialogStartsFromTheStoredChoicesAndKeepsTheNewOnes) {
     });
     RVPRINTONLY();
     EXPECT_TRUE(m_services->printJobs().empty());
-    EXPECT_FLOAT_EQ(Frame().m_vertAdjust, 0.5f);
+    EXPECT_FLOAT_EQ(Frame().m_print.m_vertAdjust, 0.5f);
 }
 
 TEST_F(PrintTest, TheDialogRefusesTextThatIsNotANumber) {
@@ -242,8 +242,8 @@ TEST_F(PrintTest, ASingleShownPageIsTheCurrentPageChoice) {
             window->PressButton(CPreviewWindow::IDC_PAGEDOWN);
         QueueOptions(std::pair{2, 2}, 1);
         window->PressButton(CPreviewWindow::IDC_PRINT);
-        EXPECT_EQ(Frame().m_printCurrent, c.printCurrent) << c.shownPage;
-        EXPECT_EQ(Frame().m_printRange, c.printRange) << c.shownPage;
+        EXPECT_EQ(Frame().m_print.m_printCurrent, c.printCurrent) << c.shownPage;
+        EXPECT_EQ(Frame().m_print.m_printRange, c.printRange) << c.shownPage;
     }
     EXPECT_THAT(JobPages(), ElementsAre("2", "2"));
 }
@@ -279,8 +279,8 @@ TEST_F(PrintTest, NoDefaultPrinterIsReportedAndChangesNothing) {
     RVPRINTONLY();
     EXPECT_TRUE(m_services->printJobs().empty());
     EXPECT_THAT(m_services->messageTexts(), ElementsAre(kNoPrinterMessage));
-    EXPECT_EQ(Frame().m_printAll, 0);
-    EXPECT_EQ(Frame().m_firstPrintPage, 2);
+    EXPECT_EQ(Frame().m_print.m_printAll, 0);
+    EXPECT_EQ(Frame().m_print.m_firstPrintPage, 2);
     EXPECT_EQ(m_services->pendingAnswers(), 0u);
 }
 

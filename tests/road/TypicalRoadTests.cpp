@@ -10,7 +10,7 @@
 #include "designer/document/DataTemplateFile.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 #include "engine/draw/DrawContext.h"
 #include "engine/include/rvdll.h"
 #include "platform/gdi/MetafilePlayer.h"

@@ -1,6 +1,6 @@
 // The page picture's records for each object kind, repeats and data fields.
 #include "ViewFixture.h"
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 #include "engine/draw/DrawContext.h"
 #include "tests/support/TestSupport.h"
 

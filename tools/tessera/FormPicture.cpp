@@ -1,7 +1,7 @@
 #include "tools/tessera/FormPicture.h"
 
 #include "designer/document/DesignDoc.h"
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 #include "engine/draw/DrawContext.h"
 #include "tools/tessera/DocumentFiles.h"
 #include "tools/tessera/WorkingDirectory.h"

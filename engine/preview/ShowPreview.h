@@ -1,4 +1,4 @@
-// Showing the document in the preview window.
+// The engine's entry to the Document Viewer (RVPREVIEWWINDOW).
 #pragma once
 
 class CViewerFrame;

@@ -1,4 +1,4 @@
-#include "designer/document/PageLayoutDlg.h"
+#include "designer/dialogs/PageLayoutDlg.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "designer/document/FileNameDialog.h"
+#include "designer/dialogs/FileNameDialog.h"
 
 #include "platform/ui/Services.h"
 

@@ -1,4 +1,4 @@
-#include "designer/view/PagePicture.h"
+#include "designer/document/PagePicture.h"
 
 #include "designer/document/DesignDoc.h"
 #include "engine/draw/DrawContext.h"
