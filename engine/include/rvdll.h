@@ -201,6 +201,22 @@ RVDLL_API int16_t RVBUILDSAMPLE(void);
 /* Size in device units of a context made by the calls above; 0 for others. */
 RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
 
+/* --- Messages --------------------------------------------------------------
+ *
+ * The engine tells the user about a missing file, an unknown font or a failed
+ * print job in a message box (on standard error without a display), and the
+ * call goes on as its description says. A program without a user at the
+ * screen reads the reason here. Neither call needs an instance.
+ */
+
+/* The text of the last message the engine gave, as Windows ANSI text; "" when
+ * none was given since the process started or since RVCLEARLASTMESSAGE. The
+ * text stays valid until the next call of either function. */
+RVDLL_API const char* RVLASTMESSAGE(void);
+/* Forgets the last message, so that RVLASTMESSAGE tells whether the calls
+ * made after it gave one. Returns 1. */
+RVDLL_API int16_t RVCLEARLASTMESSAGE(void);
+
 #ifdef __cplusplus
 }
 #endif
@@ -268,5 +284,7 @@ RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
 #define rvNewPdfPage RVNEWPDFPAGE
 #define rvCloseDC RVCLOSEDC
 #define rvGetDCSize RVGETDCSIZE
+#define rvLastMessage RVLASTMESSAGE
+#define rvClearLastMessage RVCLEARLASTMESSAGE
 
 #endif /* TESSERA_RVDLL_H */
