@@ -201,6 +201,20 @@ RVDLL_API int16_t RVBUILDSAMPLE(void);
 /* Size in device units of a context made by the calls above; 0 for others. */
 RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
 
+/* The Document Viewer's buttons, for RVPRESSVIEWERBUTTON. */
+#define RV_VIEWER_CLOSE 1066
+#define RV_VIEWER_PRINT 1067
+#define RV_VIEWER_ZOOMIN 1068
+#define RV_VIEWER_PAGEUP 1069
+#define RV_VIEWER_PAGEDOWN 1070
+#define RV_VIEWER_FULLPAGE 1072
+/* Presses a button of the Document Viewer that RVPREVIEWWINDOW showed, as the
+ * user would (Print runs the print callback, Close the closing callback and
+ * ends the instance): how a program without a screen, where the viewer stays
+ * open after RVPREVIEWWINDOW returns, finishes it. Returns 1 when pressed, 0
+ * without a shown viewer or for another button number. */
+RVDLL_API int16_t RVPRESSVIEWERBUTTON(int16_t button);
+
 /* --- Messages --------------------------------------------------------------
  *
  * The engine tells the user about a missing file, an unknown font or a failed
@@ -284,6 +298,7 @@ RVDLL_API int16_t RVCLEARLASTMESSAGE(void);
 #define rvNewPdfPage RVNEWPDFPAGE
 #define rvCloseDC RVCLOSEDC
 #define rvGetDCSize RVGETDCSIZE
+#define rvPressViewerButton RVPRESSVIEWERBUTTON
 #define rvLastMessage RVLASTMESSAGE
 #define rvClearLastMessage RVCLEARLASTMESSAGE
 
