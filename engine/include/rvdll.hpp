@@ -54,6 +54,21 @@ enum class Pattern : std::int16_t {
 // Font weights in hundreds.
 enum class Weight : std::int16_t { Thin = 1, Light = 3, Normal = 4, Bold = 7, Heavy = 9 };
 
+enum class Symbology : std::int16_t {
+    Code128 = RV_BARCODE_CODE128,
+    Gs1_128 = RV_BARCODE_GS1_128,
+    Ean13 = RV_BARCODE_EAN13,
+    Ean8 = RV_BARCODE_EAN8,
+    UpcA = RV_BARCODE_UPCA,
+    Code39 = RV_BARCODE_CODE39,
+    Interleaved2of5 = RV_BARCODE_INTERLEAVED_2OF5,
+    Itf14 = RV_BARCODE_ITF14,
+    QrCode = RV_BARCODE_QRCODE,
+    DataMatrix = RV_BARCODE_DATAMATRIX,
+    Pdf417 = RV_BARCODE_PDF417,
+    Aztec = RV_BARCODE_AZTEC,
+};
+
 enum class ViewerButton : std::int16_t {
     Close = RV_VIEWER_CLOSE,
     Print = RV_VIEWER_PRINT,
@@ -291,6 +306,17 @@ public:
     void Bitmap(float x, float y, float width, float height, std::string_view path, bool stretch = false) {
         Open();
         RVDLL_CHECK(RVDRAWBITMAP, (x, y, width, height, detail::CString(path), stretch ? 1 : 0), true, true);
+    }
+    // A barcode in the line colour as large as whole-dot modules allow inside
+    // the box; options are RV_BARCODE_TEXT, RV_BARCODE_QUIET_ZONES and
+    // RV_BARCODE_ECC(level), or'ed. Data the symbology cannot encode throws.
+    void Barcode(float x, float y, float width, float height, Symbology symbology, std::string_view data,
+                 std::int16_t options = 0) {
+        Open();
+        RVDLL_CHECK(
+            RVDRAWBARCODE,
+            (x, y, width, height, static_cast<std::int16_t>(symbology), detail::CString(data), options), true,
+            false);
     }
     // Draws a paragraph; returns the text cursor after it.
     Point Text(float x, float y, std::string_view text, const TextSpec& spec = {}) {

@@ -59,6 +59,8 @@ TEST(RvdllHpp, FailuresCarryTheEnginesMessage) {
         EXPECT_NE(error.message().find("NOWHERE.BMP"), std::string::npos) << error.message();
     }
     EXPECT_THROW(page.MergeForm((dir / "nowhere.wmf").string()), Error);
+    EXPECT_THROW(page.Barcode(1, 1, 2, 1, rvdll::Symbology::Ean13, "letters"), Error);
+    page.Barcode(1, 1, 2, 2, rvdll::Symbology::QrCode, "fine", RV_BARCODE_ECC(2));
     EXPECT_THROW(doc.SavePng((dir / "missing" / "page.png").string()), Error);
 }
 

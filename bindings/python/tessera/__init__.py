@@ -19,12 +19,12 @@ librvdll: the file named by TESSERA_RVDLL, else the system's.
 """
 
 from ._engine import library_path
-from .document import (Color, Document, Justify, Page, Pattern, ViewerButton, Weight, last_message, rgb)
+from .document import (Barcode, Color, Document, Justify, Page, Pattern, ViewerButton, Weight, last_message, rgb)
 from .errors import (DocumentOpenError, EncodingError, EngineNotFoundError, PageClosedError, TesseraError,
                      TesseraWarning)
 
 __all__ = [
-    "Color", "Document", "DocumentOpenError", "EncodingError", "EngineNotFoundError", "Justify", "Page",
+    "Barcode", "Color", "Document", "DocumentOpenError", "EncodingError", "EngineNotFoundError", "Justify", "Page",
     "PageClosedError", "Pattern", "TesseraError", "TesseraWarning", "ViewerButton", "Weight", "last_message",
     "library_path", "rgb",
 ]

@@ -59,6 +59,7 @@ _SIGNATURES: dict[str, tuple[Any, list[Any]]] = {
     "RVDRAWTHREEDBAR": (c_int16, [c_float] * 5),
     "RVFILLPOLYGON": (c_int16, [ctypes.POINTER(c_float), c_int16]),
     "RVDRAWBITMAP": (c_int16, [c_float, c_float, c_float, c_float, c_char_p, c_int16]),
+    "RVDRAWBARCODE": (c_int16, [c_float, c_float, c_float, c_float, c_int16, c_char_p, c_int16]),
     "RVSELECTFONT": (c_int16, [c_float, c_char_p, c_int16, c_int16, c_int16, c_float]),
     "RVDRAWTEXT": (c_int16, [c_float, c_float, c_char_p, c_float, c_float, c_float, c_int16]),
     "RVSETMULTILINE": (c_int16, [c_int16]),

@@ -49,6 +49,23 @@ class Weight(enum.IntEnum):
     HEAVY = 9
 
 
+class Barcode(enum.IntEnum):
+    """The symbologies of ``Page.barcode``."""
+
+    CODE128 = 1
+    GS1_128 = 2
+    EAN13 = 3
+    EAN8 = 4
+    UPCA = 5
+    CODE39 = 6
+    INTERLEAVED_2OF5 = 7
+    ITF14 = 8
+    QRCODE = 9
+    DATAMATRIX = 10
+    PDF417 = 11
+    AZTEC = 12
+
+
 class ViewerButton(enum.IntEnum):
     """The Document Viewer's buttons (``Document.press_viewer_button``)."""
 
@@ -89,7 +106,7 @@ def last_message() -> str:
 
 _FAILS_ON_ZERO = {
     "RVADDPAGE", "RVMERGETSWFORM", "RVDRAWLINE", "RVDRAWBOX", "RVFILLRECTANGLE", "RVDRAWCIRCLE",
-    "RVDRAWPIEOUTLINE", "RVFILLCIRCLE", "RVDRAWTHREEDPIE", "RVDRAWTHREEDBAR", "RVFILLPOLYGON",
+    "RVDRAWPIEOUTLINE", "RVFILLCIRCLE", "RVDRAWTHREEDPIE", "RVDRAWTHREEDBAR", "RVFILLPOLYGON", "RVDRAWBARCODE",
     "RVDRAWPAGE", "RVCREATEPNGDC", "RVCREATEPDFDC", "RVCREATESVGDC", "RVNEWPDFPAGE", "RVCLOSEDC",
     "RVPREVIEWWINDOW", "RVPRINTONLY", "RVPRESSVIEWERBUTTON",
 }
@@ -253,6 +270,19 @@ class Page:
                stretch: bool = False) -> None:
         """A .bmp file at (x, y), stretched into width x height when asked."""
         self._draw("RVDRAWBITMAP", x, y, width, height, encode_path(path), 1 if stretch else 0)
+
+    def barcode(self, x: float, y: float, width: float, height: float, symbology: Union[Barcode, int], data: str,
+                text: bool = False, quiet_zones: bool = False, ecc: int = 0) -> None:
+        """A barcode or 2-D symbol as large as whole-dot modules allow inside
+        the box, in the line colour; text puts the human-readable line (in the
+        selected font) below a linear code; ecc is the error-correction level
+        (0 the symbology's default). Data the symbology cannot encode raises
+        TesseraError saying why."""
+        if not 0 <= ecc <= 15:
+            raise ValueError(f"the error-correction level is 0..15, not {ecc}")
+        options = (0x01 if text else 0) | (0x02 if quiet_zones else 0) | (ecc << 4)
+        self._draw("RVDRAWBARCODE", x, y, width, height, _int16(symbology, "the symbology"),
+                   encode(data, "barcode data"), options)
 
     def text(self, x: float, y: float, text: str, width: float = 5.0, indent: float = 0.0,
              line_spacing: float = 0.16, justify: Union[Justify, int] = Justify.LEFT) -> Tuple[float, float]:

@@ -73,6 +73,16 @@ def test_bitmap_is_drawn_from_its_file(doc: tessera.Document, scratch: Path) -> 
     assert image.pixel(100, 100) == (255, 255, 0)
 
 
+def test_barcodes_draw_and_refuse_what_they_cannot_encode(doc: tessera.Document, scratch: Path) -> None:
+    page = doc.add_page(2.0, 2.0)
+    page.barcode(0.25, 0.25, 1.5, 1.5, tessera.Barcode.QRCODE, "https://example.org/invoice/42", ecc=2)
+    with pytest.raises(tessera.TesseraError) as raised:
+        page.barcode(0.25, 0.25, 1.5, 0.5, tessera.Barcode.EAN13, "not digits")
+    assert raised.value.function == "RVDRAWBARCODE" and raised.value.message
+    image = render(doc, scratch / "code.png")
+    assert image.count(BLACK) > 1000
+
+
 def test_colours_are_checked() -> None:
     with pytest.raises(ValueError):
         tessera.rgb(256, 0, 0)

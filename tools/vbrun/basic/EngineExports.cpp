@@ -75,6 +75,8 @@ const std::vector<ExportInfo>& Exports() {
          [](A& a) { return RVDRAWTHREEDBAR(a.f(0), a.f(1), a.f(2), a.f(3), a.f(4)); }},
         {"RVDRAWBITMAP", "ffffsi",
          [](A& a) { return RVDRAWBITMAP(a.f(0), a.f(1), a.f(2), a.f(3), a.s(4), a.i(5)); }},
+        {"RVDRAWBARCODE", "ffffisi",
+         [](A& a) { return RVDRAWBARCODE(a.f(0), a.f(1), a.f(2), a.f(3), a.i(4), a.s(5), a.i(6)); }},
         {"RVSELECTFONT", "fsiiif",
          [](A& a) { return RVSELECTFONT(a.f(0), a.s(1), a.i(2), a.i(3), a.i(4), a.f(5)); }},
         {"RVDRAWTEXT", "ffsfffi",
