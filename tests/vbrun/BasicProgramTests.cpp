@@ -135,6 +135,22 @@ const ErrorCase kFaults[] = {
     {"StrayNext", "Next", 1, "without the statement it closes"},
 };
 
+TEST(BasicLimits, DeepNestingIsAnErrorNotACrash) {
+    FakeEnvironment environment;
+    const std::string parentheses = "x = " + std::string(100000, '(') + "1" + std::string(100000, ')');
+    EXPECT_THROW(RunProgram(parentheses, environment), basic::BasicError);
+    std::string loops;
+    for (int i = 0; i < 5000; ++i)
+        loops += "If 1 Then\n";
+    EXPECT_THROW(RunProgram(loops, environment), basic::BasicError);
+    EXPECT_THROW(RunProgram("x = " + std::string(100000, '-') + "1", environment), basic::BasicError);
+    std::string chain = "x = 1";
+    for (int i = 0; i < 100000; ++i)
+        chain += " + 1";
+    EXPECT_THROW(RunProgram(chain, environment), basic::BasicError);
+    EXPECT_EQ(RunProgram("Print " + std::string(50, '(') + "7" + std::string(50, ')'), environment), "7\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Basic, Faults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -338,7 +338,9 @@ class Document:
                 f"the document {_live.title!r} is still open; the engine holds one document per process, "
                 "close it first")
         encoded = encode(title, "title")
-        _call("RVINITINSTANCE", _int16(parent, "the parent window") & 0xFFFF, encoded)
+        if not 0 <= parent <= 0xFFFF:
+            raise ValueError(f"a window handle is 0..65535, not {parent}")
+        _call("RVINITINSTANCE", parent, encoded)
         _live = self
         self.title = title
         self.pages: list[Page] = []

@@ -2,6 +2,7 @@
 #include "tools/vbrun/basic/Lexer.h"
 #include "tools/vbrun/basic/Program.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace basic {
@@ -194,6 +195,7 @@ private:
     }
 
     std::unique_ptr<Stmt> ParseStatement() {
+        Nesting nesting(*this);
         SkipModifiers();
         const Token& token = Peek();
         if (token.is("Option")) { // Option Explicit and the like change nothing here
@@ -388,6 +390,14 @@ private:
         expr->line = line;
         return expr;
     }
+    // A long chain of operators builds a deep tree without deep parsing;
+    // evaluating it recurses as deep, so it is held to the same bound.
+    static void Deepen(Expr& expr) {
+        for (const ExprPtr& operand : expr.operands)
+            expr.depth = std::max(expr.depth, operand->depth + 1);
+        if (expr.depth > kMaxNesting)
+            throw BasicError(expr.line, "statements or expressions nest too deeply");
+    }
     static ExprPtr Binary(std::string op, ExprPtr left, ExprPtr right, int line) {
         auto expr = std::make_unique<Expr>();
         expr->kind = ExprKind::Binary;
@@ -395,6 +405,7 @@ private:
         expr->line = line;
         expr->operands.push_back(std::move(left));
         expr->operands.push_back(std::move(right));
+        Deepen(*expr);
         return expr;
     }
     static ExprPtr Unary(std::string op, ExprPtr operand, int line) {
@@ -403,10 +414,14 @@ private:
         expr->op = std::move(op);
         expr->line = line;
         expr->operands.push_back(std::move(operand));
+        Deepen(*expr);
         return expr;
     }
 
-    ExprPtr ParseExpression() { return ParseLogical(0); }
+    ExprPtr ParseExpression() {
+        Nesting nesting(*this);
+        return ParseLogical(0);
+    }
 
     // Xor, Or, And, in rising precedence.
     ExprPtr ParseLogical(int level) {
@@ -421,6 +436,7 @@ private:
         return left;
     }
     ExprPtr ParseNot() {
+        Nesting nesting(*this);
         if (Peek().is("Not")) {
             const int line = Next().line;
             return Unary("not", ParseNot(), line);
@@ -480,6 +496,7 @@ private:
         return left;
     }
     ExprPtr ParseUnary() {
+        Nesting nesting(*this);
         if (Peek().isOperator("-") || Peek().isOperator("+")) {
             const Token& op = Next();
             return Unary(op.text, ParseUnary(), op.line);
@@ -558,13 +575,31 @@ private:
                 while (AcceptOperator(","));
                 ExpectOperator(")", "to close the arguments of " + name);
             }
+            Deepen(*call);
             return call;
         }
         return NameExpr(name, line);
     }
 
+    // Blocks in blocks and parentheses in parentheses recurse: a program
+    // nested deeper than any written by hand is refused before the stack is
+    // at risk.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : m_parser(parser) {
+            if (++m_parser.m_depth > kMaxNesting)
+                throw BasicError(m_parser.Peek().line, "statements or expressions nest too deeply");
+        }
+        ~Nesting() { --m_parser.m_depth; }
+
+    private:
+        Parser& m_parser;
+    };
+    static constexpr int kMaxNesting = 256;
+
     std::vector<Token> m_tokens;
     std::size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

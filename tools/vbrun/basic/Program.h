@@ -30,6 +30,7 @@ struct Expr {
     std::string op;
     std::string object; // Member: the object's name
     std::vector<ExprPtr> operands;
+    int depth = 1; // of the tree below, itself included
 };
 
 struct Stmt;
