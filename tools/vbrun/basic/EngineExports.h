@@ -5,6 +5,7 @@
 
 #include "tools/vbrun/basic/Interpreter.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ public:
 private:
     const std::vector<Value>& m_values;
     int m_line;
-    std::vector<std::string> m_texts;
+    std::deque<std::string> m_texts; // a deque: earlier texts stay where they are
 };
 
 struct ExportInfo {
