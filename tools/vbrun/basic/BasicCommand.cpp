@@ -16,11 +16,17 @@ namespace basic {
 
 namespace {
 
+void Usage(std::ostream& out) {
+    out << "usage: vbrun --basic PROGRAM.bas [--pages DIR] [--control-path DIR]...\n"
+           "  --pages DIR  write every page the program previews or prints as DIR/page-N.png\n"
+           "               at the page's resolution instead of showing or printing it\n"
+           "Exit status: 0 when the program ran, 1 when it stopped at an error (its line\n"
+           "is named) or could not be read, 2 for a wrong command line.\n";
+}
+
 int UsageError(const std::string& message) {
-    std::cerr << "vbrun: " << message << "\n"
-              << "usage: vbrun --basic PROGRAM.bas [--pages DIR] [--control-path DIR]...\n"
-                 "  --pages DIR  write every page the program previews or prints as DIR/page-N.png\n"
-                 "               at the page's resolution instead of showing or printing it\n";
+    std::cerr << "vbrun: " << message << "\n";
+    Usage(std::cerr);
     return 2;
 }
 
@@ -34,6 +40,10 @@ int RunBasicCommand(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--basic")
             continue;
+        if (argument == "--help" || argument == "-h") {
+            Usage(std::cout);
+            return 0;
+        }
         if (argument == "--pages" || argument == "--control-path") {
             if (i + 1 >= argc)
                 return UsageError(argument + " needs a value");
