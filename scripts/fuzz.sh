@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TESSERA_ASAN_DIR:-$root/build-asan}"
 seconds="${FUZZ_SECONDS:-20}"
 targets=(fuzz_form_file fuzz_font_list fuzz_data_template fuzz_settings fuzz_code_options
-         fuzz_metafile_bits fuzz_metafile_play fuzz_dib fuzz_cdib fuzz_engine_template)
+         fuzz_metafile_bits fuzz_metafile_play fuzz_dib fuzz_cdib fuzz_engine_template fuzz_basic_program)
 if (($#)); then targets=("$@"); fi
 
 TESSERA_ASAN_DIR="$build" "$root/scripts/instrumented-build.sh" "${targets[@]}"

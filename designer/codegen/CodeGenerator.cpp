@@ -90,10 +90,8 @@ private:
                       bool inLoop) {
         if (m_context.functionLibrary) {
             m_out.line(prefix, FunctionDrawingStatement(m_context, object, rect, inLoop));
-        } else if (m_context.basic) {
-            WriteControlPropertyBlock(m_context, m_out, prefix, object, rect, inLoop);
         } else {
-            WriteControlPlaceholders(m_out, prefix, object);
+            WriteControlPropertyBlock(m_context, m_out, prefix, object, rect, inLoop);
         }
     }
 

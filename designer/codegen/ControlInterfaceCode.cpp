@@ -78,23 +78,28 @@ private:
 // outline rectangle Rectangle, its text PrintText), so the code runs as it
 // is pasted.
 struct PropertyList {
-    std::array<std::string_view, 8> names;
+    std::array<std::string_view, 10> names;
     std::string_view drawingAction;
 };
 
 constexpr std::string_view kNoName;
-constexpr PropertyList kTextProperties{
-    {"LineColor", "Indent", "Justify", "FieldWidth", "LineSpacing", "XPos", "YPos", "PrintText"},
-    "Paragraph"};
+constexpr PropertyList kTextProperties{{"LineColor", "Indent", "Justify", "FieldWidth", "LineSpacing", "XPos",
+                                        "YPos", "PrintText", kNoName, kNoName},
+                                       "Paragraph"};
 constexpr PropertyList kLineProperties{
-    {"LineColor", "LineWeight", "XPos", "YPos", "X2", "Y2", kNoName, kNoName}, "DrawLine"};
+    {"LineColor", "LineWeight", "XPos", "YPos", "X2", "Y2", kNoName, kNoName, kNoName, kNoName}, "DrawLine"};
+// The fill takes the object's colour as the function interface's code sets it.
 constexpr PropertyList kFilledRectangleProperties{
-    {"LineColor", "LineWeight", "Pattern", "XPos", "YPos", "X2", "Y2", kNoName}, "FillRectangle"};
+    {"LineColor", "LineWeight", "Pattern", "FaceColor", "EdgeColor", "XPos", "YPos", "X2", "Y2", kNoName},
+    "FillRectangle"};
 constexpr PropertyList kRectangleProperties{
-    {"LineColor", "LineWeight", "Pattern", "XPos", "YPos", "X2", "Y2", kNoName}, "Rectangle"};
-constexpr PropertyList kBitmapProperties{
-    {"FaceColor", "BackGroundColor", "BkMode", "XPos", "YPos", "ObjWidth", "ObjHeight", "Filename"},
-    "DrawBitmap"};
+    {"LineColor", "LineWeight", "Pattern", "XPos", "YPos", "X2", "Y2", kNoName, kNoName, kNoName},
+    "Rectangle"};
+// A bitmap that may be re-sized is stretched into its rectangle, as the
+// function interface's code draws it.
+constexpr PropertyList kBitmapProperties{{"FaceColor", "BackGroundColor", "BkMode", "XPos", "YPos",
+                                          "ObjWidth", "ObjHeight", "StretchBitmap", "Filename", kNoName},
+                                         "DrawBitmap"};
 
 const PropertyList* PropertiesOf(const CFormObject& object) {
     switch (object.m_kind) {
@@ -109,6 +114,31 @@ const PropertyList* PropertiesOf(const CFormObject& object) {
     default:
         return nullptr;
     }
+}
+
+// How a property's value is written, which in Visual C++ chooses the call.
+enum class PropertyKind { Text, Single, Number, Switch };
+
+PropertyKind KindOf(std::string_view name) {
+    for (std::string_view text : {"NameFont", "PrintText", "Filename"})
+        if (name == text)
+            return PropertyKind::Text;
+    for (std::string_view single : {"XPos", "YPos", "X2", "Y2", "FieldWidth", "Indent", "LineSpacing",
+                                    "ObjWidth", "ObjHeight", "SizeFont", "Rotation"})
+        if (name == single)
+            return PropertyKind::Single;
+    for (std::string_view flag : {"Italic", "Underline", "StretchBitmap"})
+        if (name == flag)
+            return PropertyKind::Switch;
+    return PropertyKind::Number;
+}
+
+bool Switched(const CFormObject& object, std::string_view name, const CFontEntry& font) {
+    if (name == "Italic")
+        return font.m_italic != 0;
+    if (name == "Underline")
+        return font.m_underline != 0;
+    return object.isResizableBitmap();
 }
 
 std::string Truth(bool value) {
@@ -134,8 +164,8 @@ std::string PropertyValue(const GeneratorContext& context, const CFormObject& ob
     if (name == "Pattern") {
         return NumberText(object.fillStyle() - 2, 0);
     }
-    if (name == "Stretch") {
-        return Truth(object.isResizableBitmap());
+    if (name == "Stretch" || name == "StretchBitmap" || name == "Italic" || name == "Underline") {
+        return Truth(Switched(object, name, font));
     }
     if (name == "SizeFont") {
         return NumberText(font.m_pointSize, 2);
@@ -146,27 +176,59 @@ std::string PropertyValue(const GeneratorContext& context, const CFormObject& ob
     if (name == "WeightFont") {
         return NumberText(FontWeightInHundreds(font), 0);
     }
-    if (name == "Italic") {
-        return Truth(font.m_italic != 0);
-    }
-    if (name == "Underline") {
-        return Truth(font.m_underline != 0);
-    }
     if (name == "Rotation") {
         return NumberText(font.m_rotation, 2);
     }
     return values.value(name, style);
 }
 
+// "Zenta1.Name = value" in Visual Basic; in Visual C++ the CVBControl call
+// of the property's kind: SetStrProperty, SetFloatProperty or SetNumProperty.
+std::string PropertyLine(const GeneratorContext& context, const CFormObject& object,
+                         const CObjectValues& values, std::string_view name, const NumberStyle& style) {
+    if (context.basic) {
+        return kControl + "." + std::string(name) + " = " +
+               PropertyValue(context, object, values, name, style);
+    }
+    const PropertyKind kind = KindOf(name);
+    std::string value;
+    switch (kind) {
+    case PropertyKind::Text:
+        value = PropertyValue(context, object, values, name, style);
+        break;
+    case PropertyKind::Single:
+        value = name == "SizeFont" || name == "Rotation"
+                    ? PropertyValue(context, object, values, name, style) + "f"
+                    : values.value(name, style);
+        break;
+    case PropertyKind::Switch:
+        value = Switched(object, name, CodeFontOf(context, object)) ? "1L" : "0L";
+        break;
+    case PropertyKind::Number:
+        value = PropertyValue(context, object, values, name, style);
+        if (value.rfind("RGB(", 0) != 0)
+            value += "L";
+        break;
+    }
+    const char* call = kind == PropertyKind::Text     ? "->SetStrProperty("
+                       : kind == PropertyKind::Single ? "->SetFloatProperty("
+                                                      : "->SetNumProperty(";
+    return kControl + call + context.quote(name) + ", " + value + ");";
+}
+
+std::string ActionLine(const GeneratorContext& context, std::string_view action) {
+    return context.basic ? kControl + "." + std::string(action) + " = True"
+                         : kControl + "->SetNumProperty(" + context.quote(action) + ", 1L);";
+}
+
 void WritePropertyLine(const GeneratorContext& context, CSourceWriter& out, const CFormObject& object,
                        const CObjectValues& values, std::string_view name, const NumberStyle& style) {
     if (name == "BkMode") {
         out.line(context.tab2,
-                 kControl + (object.isOpaqueBitmap() ? ".MakeOpaque = True" : ".MakeTransparent = True"));
+                 ActionLine(context, object.isOpaqueBitmap() ? "MakeOpaque" : "MakeTransparent"));
         return;
     }
-    out.line(context.tab2, kControl + "." + std::string(name) + " = " +
-                               PropertyValue(context, object, values, name, style));
+    out.line(context.tab2, PropertyLine(context, object, values, name, style));
 }
 
 } // namespace
@@ -199,42 +261,23 @@ void WriteControlPropertyBlock(const GeneratorContext& context, CSourceWriter& o
         return;
     }
     const CObjectValues values(context, object, rect);
-    const NumberStyle style{.floatSuffix = false, .repeatTerms = inLoop};
+    const NumberStyle style{.floatSuffix = !context.basic, .repeatTerms = inLoop};
+    const std::string comment = context.basic ? "' " : "// ";
     if (object.isText()) {
-        out.line(prefix, "' Select Font:");
+        out.line(prefix, comment + "Select Font:");
         for (const std::string_view name :
              {"SizeFont", "NameFont", "WeightFont", "Italic", "Underline", "Rotation"}) {
             WritePropertyLine(context, out, object, values, name, style);
         }
-        out.line(context.tab1, kControl + ".SelectFont = True");
-        out.line(context.tab1, "' Draw Text:");
+        out.line(context.tab1, ActionLine(context, "SelectFont"));
+        out.line(context.tab1, comment + "Draw Text:");
     }
     for (const std::string_view name : properties->names) {
         if (!name.empty()) {
             WritePropertyLine(context, out, object, values, name, style);
         }
     }
-    out.line(context.tab1, kControl + "." + std::string(properties->drawingAction) + " = True");
-}
-
-void WriteControlPlaceholders(CSourceWriter& out, std::string_view prefix, const CFormObject& object) {
-    switch (object.m_kind) {
-    case KIND_TEXT:
-        out.line(prefix, "success% = rvSelectFont(...)");
-        out.line(prefix, "success% = rvParagraph(...)");
-        break;
-    case KIND_LINE:
-        out.line(prefix, "success% = rvDrawLine(...)");
-        break;
-    case KIND_RECTANGLE:
-        out.line(prefix, "success% = rvRectangle(...)");
-        break;
-    case KIND_BITMAP:
-        out.line(prefix, "success% = rvDrawBitmap(...)");
-        break;
-    default:
-        break;
-    }
+    out.line(context.tab1, ActionLine(context, properties->drawingAction));
 }
 
 void WriteControlPreview(const GeneratorContext& context, CSourceWriter& out) {

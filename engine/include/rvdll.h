@@ -201,6 +201,36 @@ RVDLL_API int16_t RVBUILDSAMPLE(void);
 /* Size in device units of a context made by the calls above; 0 for others. */
 RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
 
+/* The Document Viewer's buttons, for RVPRESSVIEWERBUTTON. */
+#define RV_VIEWER_CLOSE 1066
+#define RV_VIEWER_PRINT 1067
+#define RV_VIEWER_ZOOMIN 1068
+#define RV_VIEWER_PAGEUP 1069
+#define RV_VIEWER_PAGEDOWN 1070
+#define RV_VIEWER_FULLPAGE 1072
+/* Presses a button of the Document Viewer that RVPREVIEWWINDOW showed, as the
+ * user would (Print runs the print callback, Close the closing callback and
+ * ends the instance): how a program without a screen, where the viewer stays
+ * open after RVPREVIEWWINDOW returns, finishes it. Returns 1 when pressed, 0
+ * without a shown viewer or for another button number. */
+RVDLL_API int16_t RVPRESSVIEWERBUTTON(int16_t button);
+
+/* --- Messages --------------------------------------------------------------
+ *
+ * The engine tells the user about a missing file, an unknown font or a failed
+ * print job in a message box (on standard error without a display), and the
+ * call goes on as its description says. A program without a user at the
+ * screen reads the reason here. Neither call needs an instance.
+ */
+
+/* The text of the last message the engine gave, as Windows ANSI text; "" when
+ * none was given since the process started or since RVCLEARLASTMESSAGE. The
+ * text stays valid until the next call of either function. */
+RVDLL_API const char* RVLASTMESSAGE(void);
+/* Forgets the last message, so that RVLASTMESSAGE tells whether the calls
+ * made after it gave one. Returns 1. */
+RVDLL_API int16_t RVCLEARLASTMESSAGE(void);
+
 #ifdef __cplusplus
 }
 #endif
@@ -268,5 +298,8 @@ RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
 #define rvNewPdfPage RVNEWPDFPAGE
 #define rvCloseDC RVCLOSEDC
 #define rvGetDCSize RVGETDCSIZE
+#define rvPressViewerButton RVPRESSVIEWERBUTTON
+#define rvLastMessage RVLASTMESSAGE
+#define rvClearLastMessage RVCLEARLASTMESSAGE
 
 #endif /* TESSERA_RVDLL_H */

@@ -112,6 +112,7 @@ std::string WithDefaultExtension(const std::string& fileName, const std::string&
 
 int QtServices::MessageBox(const std::string& text, const std::string& caption, unsigned flags,
                            std::uint16_t owner) {
+    NoteMessage(text);
     if (!CanShowDialogs()) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return DefaultMessageBoxAnswer(flags);

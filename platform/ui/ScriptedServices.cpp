@@ -165,6 +165,7 @@ void ScriptedServices::clearLog() {
 
 int ScriptedServices::MessageBox(const std::string& text, const std::string& caption, unsigned flags,
                                  std::uint16_t owner) {
+    NoteMessage(text);
     const int answer = takeFront(m_messageAnswers).value_or(DefaultMessageBoxAnswer(flags));
     m_messages.push_back({text, caption, flags, owner, answer});
     return answer;

@@ -17,7 +17,24 @@ std::unique_ptr<Services>& installedServices() {
     return *installed;
 }
 
+std::string& lastMessage() {
+    static auto* text = new std::string();
+    return *text;
+}
+
 } // namespace
+
+std::string LastMessage() {
+    return lastMessage();
+}
+
+void ClearLastMessage() {
+    lastMessage().clear();
+}
+
+void NoteMessage(const std::string& text) {
+    lastMessage() = text;
+}
 
 Services& services() {
     auto& installed = installedServices();

@@ -111,6 +111,14 @@ Services& services();
 // Installs replacement services (tests); returns the previous ones.
 std::unique_ptr<Services> setServices(std::unique_ptr<Services> replacement);
 
+// The text of the last message box shown in this process (UTF-8), empty when
+// none was shown since the start or since ClearLastMessage. Programs that
+// drive the engine without a screen read the reason for a failed call here.
+// Every Services implementation notes its message boxes with NoteMessage.
+std::string LastMessage();
+void ClearLastMessage();
+void NoteMessage(const std::string& text);
+
 // The answer a message box gives when nobody can press a button: IDOK for
 // MB_OK / MB_OKCANCEL, IDYES for the Yes/No kinds, IDABORT, IDRETRY; the
 // second or third button with MB_DEFBUTTON2 / MB_DEFBUTTON3.

@@ -126,6 +126,10 @@ TEST_F(ControlCode, RectanglePropertyBlocks) {
     box.m_style = FILL_SOLID;
     const std::string filled = objectLines();
     EXPECT_NE(filled.find("Zenta1.Pattern = -1\r\n"), std::string::npos) << filled;
+    // The fill is in the object's colour, as the function interface's code draws it.
+    EXPECT_NE(filled.find("Zenta1.FaceColor = RGB(0, 0, 0)\r\n          Zenta1.EdgeColor = RGB(0, 0, 0)\r\n"),
+              std::string::npos)
+        << filled;
     EXPECT_TRUE(filled.ends_with("     Zenta1.FillRectangle = True\r\n")) << filled;
 }
 
@@ -169,10 +173,12 @@ TEST_F(ControlCode, BitmapPropertyBlock) {
                                    {10, "Zenta1.YPos = 3.000"},
                                    {10, "Zenta1.ObjWidth = 0.997"},
                                    {10, "Zenta1.ObjHeight = 0.997"},
+                                   {10, "Zenta1.StretchBitmap = False"},
                                    {10, "Zenta1.Filename = \"C:\\forms\\logo.bmp\""},
                                    {5, "Zenta1.DrawBitmap = True"}}));
-    picture.m_style = BITMAP_OPAQUE;
+    picture.m_style = BITMAP_OPAQUE | BITMAP_ALLOW_RESIZE;
     EXPECT_NE(objectLines().find("Zenta1.MakeOpaque = True"), std::string::npos);
+    EXPECT_NE(objectLines().find("Zenta1.StretchBitmap = True"), std::string::npos);
 }
 
 // In a loop the positions move with the loop variable, so the copies do not
@@ -197,22 +203,60 @@ TEST_F(ControlCode, PropertyBlockInALoopMovesItsCopies) {
     EXPECT_NE(unrolled.find("Zenta1.YPos = 3.000\r\n"), std::string::npos) << unrolled;
 }
 
-TEST_F(ControlCode, VisualCppObjectsGetPlaceholders) {
+// Visual C++ sets the same properties through the host's CVBControl calls,
+// chosen by each property's type.
+TEST_F(ControlCode, VisualCppSetsThePropertiesThroughCVBControl) {
     SetLanguage(m_doc, CODE_VISUAL_CPP, CODE_VBX_INTERFACE);
     m_doc.addDefaultFont();
-    AddObject(m_doc, KIND_TEXT, {0, 0, 300, 60}, IDG_TEXT);
-    AddRedLine(m_doc);
-    AddObject(m_doc, KIND_RECTANGLE, {0, 0, 300, 60}, IDG_RECTANGLE);
-    AddObject(m_doc, KIND_BITMAP, {0, 0, 300, 60}, IDG_BITMAP);
+    AddObject(m_doc, KIND_TEXT, {0, 0, 300, 60}, IDG_TEXT).m_text = "a\"b";
+    CFormObject& line = AddRedLine(m_doc);
+    line.m_repeats = 1;
+    line.m_repeatOffsetY = 150;
+    CFormObject& picture = AddObject(m_doc, KIND_BITMAP, {0, 0, 300, 60}, IDG_BITMAP);
+    picture.m_style = BITMAP_OPAQUE | BITMAP_ALLOW_RESIZE;
+    picture.m_text = "C:\\logo.bmp";
     m_doc.codeOptions().m_optionBits &= ~(CODE_ADD_COMMENTS | CODE_ADD_LINE_FEEDS);
-    EXPECT_EQ(objectLines(), Join({{0, "// Initialization"},
-                                   {5, "int repeats = 0;"},
-                                   {5, ""},
-                                   {5, "success% = rvSelectFont(...)"},
-                                   {5, "success% = rvParagraph(...)"},
-                                   {5, "success% = rvDrawLine(...)"},
-                                   {5, "success% = rvRectangle(...)"},
-                                   {5, "success% = rvDrawBitmap(...)"}}));
+    EXPECT_EQ(objectLines(),
+              Join({{0, "// Initialization"},
+                    {5, "int repeats = 0;"},
+                    {5, ""},
+                    {5, "// Select Font:"},
+                    {10, "Zenta1->SetFloatProperty(\"SizeFont\", 12.00f);"},
+                    {10, "Zenta1->SetStrProperty(\"NameFont\", \"Arial\");"},
+                    {10, "Zenta1->SetNumProperty(\"WeightFont\", 101L);"},
+                    {10, "Zenta1->SetNumProperty(\"Italic\", 0L);"},
+                    {10, "Zenta1->SetNumProperty(\"Underline\", 0L);"},
+                    {10, "Zenta1->SetFloatProperty(\"Rotation\", 0.00f);"},
+                    {5, "Zenta1->SetNumProperty(\"SelectFont\", 1L);"},
+                    {5, "// Draw Text:"},
+                    {10, "Zenta1->SetNumProperty(\"LineColor\", RGB(0, 0, 0));"},
+                    {10, "Zenta1->SetFloatProperty(\"Indent\", 0.000f);"},
+                    {10, "Zenta1->SetNumProperty(\"Justify\", 0L);"},
+                    {10, "Zenta1->SetFloatProperty(\"FieldWidth\", 1.000f);"},
+                    {10, "Zenta1->SetFloatProperty(\"LineSpacing\", 0.200f);"},
+                    {10, "Zenta1->SetFloatProperty(\"XPos\", 0.000f);"},
+                    {10, "Zenta1->SetFloatProperty(\"YPos\", 0.200f);"},
+                    {10, "Zenta1->SetStrProperty(\"PrintText\", \"a\\\"b\");"},
+                    {5, "Zenta1->SetNumProperty(\"Paragraph\", 1L);"},
+                    {5, "for (repeats = 0; repeats < 2; repeats++) {"},
+                    {10, "Zenta1->SetNumProperty(\"LineColor\", RGB(255, 0, 0));"},
+                    {10, "Zenta1->SetNumProperty(\"LineWeight\", 2L);"},
+                    {10, "Zenta1->SetFloatProperty(\"XPos\", 1.000f);"},
+                    {10, "Zenta1->SetFloatProperty(\"YPos\", 2.000f + (float) repeats * 0.500f);"},
+                    {10, "Zenta1->SetFloatProperty(\"X2\", 5.000f);"},
+                    {10, "Zenta1->SetFloatProperty(\"Y2\", 2.000f + (float) repeats * 0.500f);"},
+                    {5, "Zenta1->SetNumProperty(\"DrawLine\", 1L);"},
+                    {5, "}"},
+                    {10, "Zenta1->SetNumProperty(\"FaceColor\", RGB(0, 0, 0));"},
+                    {10, "Zenta1->SetNumProperty(\"BackGroundColor\", RGB(255, 255, 255));"},
+                    {10, "Zenta1->SetNumProperty(\"MakeOpaque\", 1L);"},
+                    {10, "Zenta1->SetFloatProperty(\"XPos\", 0.000f);"},
+                    {10, "Zenta1->SetFloatProperty(\"YPos\", 0.000f);"},
+                    {10, "Zenta1->SetFloatProperty(\"ObjWidth\", 1.000f);"},
+                    {10, "Zenta1->SetFloatProperty(\"ObjHeight\", 0.200f);"},
+                    {10, "Zenta1->SetNumProperty(\"StretchBitmap\", 1L);"},
+                    {10, "Zenta1->SetStrProperty(\"Filename\", \"C:\\\\logo.bmp\");"},
+                    {5, "Zenta1->SetNumProperty(\"DrawBitmap\", 1L);"}}));
 }
 
 } // namespace

@@ -22,7 +22,11 @@ struct SamplePlaces {
 void BuildSampleForm(CDesignDoc& doc, const std::string& bitmapPath);
 
 // A C++ program around the generated code: it builds the page, then draws it
-// into the PNG file named by its first argument.
+// into the PNG file named by its first argument, at the dots per inch of its
+// second (100 unless given).
 std::string SampleHarness(const std::string& generatedCode);
+// The same for control-interface code: a host program with a ZENTA named
+// Zenta1 under ID_Zenta1 on its form (CVBControl.h).
+std::string ControlHostHarness(const std::string& generatedCode);
 
 } // namespace codegentest

@@ -126,7 +126,7 @@ TEST(ExportTable, TheLibraryExportsOnlyItsInterface) {
     Library library;
     ASSERT_NE(library.handle, nullptr) << dlerror();
     for (const char* name : {"RVINITINSTANCE", "RVTEST", "RVCREATEPNGDC", "RVCREATEPDFDC", "RVCREATESVGDC",
-                             "RVNEWPDFPAGE", "RVCLOSEDC", "RVGETDCSIZE"})
+                             "RVNEWPDFPAGE", "RVCLOSEDC", "RVGETDCSIZE", "RVLASTMESSAGE", "RVCLEARLASTMESSAGE"})
         EXPECT_NE(dlsym(library.handle, name), nullptr) << name;
     EXPECT_EQ(dlsym(library.handle, "_Z15CurrentInstancev"), nullptr) << "internal symbols must stay hidden";
 }

@@ -310,6 +310,20 @@ TEST_F(PreviewWindowTest, TheWindowsCloseCommandClosesLikeTheButton) {
     EXPECT_TRUE(m_parent->isEnabled());
 }
 
+TEST_F(PreviewWindowTest, AProgramPressesTheButtonsThroughTheExport) {
+    EXPECT_EQ(RVPRESSVIEWERBUTTON(RV_VIEWER_CLOSE), 0) << "no viewer is shown yet";
+    AddPages(2);
+    RVINITPREVIEWCLOSINGEVENT(&OnClosing);
+    CPreviewWindow* window = Open();
+    EXPECT_EQ(RVPRESSVIEWERBUTTON(RV_VIEWER_PAGEDOWN), 1);
+    EXPECT_EQ(window->shownPage(), 2);
+    EXPECT_EQ(RVPRESSVIEWERBUTTON(1071), 0) << "the zoom field is no button";
+    EXPECT_EQ(RVPRESSVIEWERBUTTON(RV_VIEWER_CLOSE), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s_closingCalls, 1);
+    EXPECT_EQ(CurrentInstance(), nullptr);
+}
+
 TEST_F(PreviewWindowTest, ExitInstanceTakesTheWindowDown) {
     AddPages(1);
     RVINITPREVIEWCLOSINGEVENT(&OnClosing);

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/vbhost/Host.h"
 #include "tools/vbrun/ScriptRunner.h"
+#include "tools/vbrun/basic/BasicCommand.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -22,6 +23,7 @@ void Usage(std::ostream& out) {
            "  SCRIPT   the script file; standard input when absent or \"-\"\n"
            "  --design run as the form designer does (no run-time restrictions)\n"
            "  --show   show the form and keep running until it is closed\n"
+           "   or: vbrun --basic PROGRAM.bas [--pages DIR]  (a Visual Basic program; see --basic --help)\n"
            "Exit status: 0 when every line ran, 1 when a line failed or the library or\n"
            "script could not be read, 2 for a wrong command line.\n";
 }
@@ -40,6 +42,9 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--basic")
+            return basic::RunBasicCommand(argc, argv);
     vbhost::Host& host = vbhost::Host::instance();
     std::string library;
     std::string script = "-";
