@@ -5,9 +5,9 @@
 // the selection and the editing commands, and the link to the Properties
 // window.
 //
-// The main window routes commands here by their numeric ids (OnCommand /
-// QueryCommand, ids in ViewCommands.h) and shows what the view writes through
-// ViewFrameInterface. The document reaches the view through
+// The designer's command table (designer/app/CommandTable.h) runs the view's
+// commands through the handlers below; the main window shows what the view
+// writes through ViewFrameInterface. The document reaches the view through
 // DesignViewInterface, the Properties window through PropertiesHost.
 //
 // Screen feedback (selection frames, rubber bands, drag outlines) is drawn by
@@ -20,7 +20,7 @@
 #include "designer/document/FormObject.h"
 #include "designer/view/PropertiesHost.h"
 #include "designer/view/PropertiesWindowInterface.h"
-#include "designer/view/ViewCommands.h"
+#include "designer/view/ViewCodes.h"
 #include "designer/view/ViewFrameInterface.h"
 #include "engine/draw/DrawContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -80,16 +80,6 @@ public:
     void OnInitialUpdate();
     // A document update; hint 1 also resets zoom, filter and selection.
     void OnUpdate(int hint);
-
-    // --- command routing --------------------------------------------------
-    // Runs a command the view knows; false for any other id.
-    bool OnCommand(int id);
-    // Enable and check state of a command; handled = false for unknown ids.
-    CommandState QueryCommand(int id) const;
-    // Commands built around the view elsewhere (apply commands, metafile
-    // export, printing) join the view's routing here; query may be empty
-    // (always enabled, never checked).
-    void registerCommand(int id, std::function<void()> run, std::function<CommandState()> query = {});
 
     // --- View menu (zoom, grid, repaint), field display, help ---------------
     void OnFullScale();
@@ -228,11 +218,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct RegisteredCommand {
-        std::function<void()> run;
-        std::function<CommandState()> query;
-    };
-
     // Object creation: adds the object, marks the document, refills the
     // Properties window's I.D. list, rebuilds and repaints; then the new
     // object becomes current and the only selected one.
@@ -330,6 +315,4 @@ private:
     PropertiesFactory m_propertiesFactory;
     std::unique_ptr<PropertiesWindowInterface> m_propertiesWnd;
     bool m_returnedFromProperties = false;
-
-    std::map<int, RegisteredCommand> m_registeredCommands;
 };

@@ -1,4 +1,4 @@
-// The view's commands: routing by id, zoom and grid, the tools that create
+// The view's commands: zoom and grid, the tools that create
 // objects, filters, Cut, Copy, alignment, Re-Map Font, the Data Field
 // Display Options and the Properties window with its private message.
 #include "designer/document/DesignDoc.h"
@@ -26,30 +26,6 @@ constexpr const char* BITMAP_FILTER = "Bitmap Files (*.bmp)|*.BMP|All Files (*.*
 constexpr const char* PROPERTIES_BUTTON_CAPTION = "Properties";
 constexpr const char* HIDE_PROPERTIES_CAPTION = "Hide Prop.";
 
-struct ToolCommand {
-    int id;
-    std::int16_t tool;
-};
-constexpr ToolCommand TOOL_COMMANDS[] = {
-    {ID_TOOL_PICK, TOOL_PICK},         {ID_TOOL_TEXT, TOOL_TEXT},         {ID_TOOL_VERTLINE, TOOL_VERTLINE},
-    {ID_TOOL_HORZLINE, TOOL_HORZLINE}, {ID_TOOL_DIAGLINE, TOOL_DIAGLINE}, {ID_TOOL_RECTANGLE, TOOL_RECTANGLE},
-    {ID_TOOL_BITMAP, TOOL_BITMAP},
-};
-
-struct FilterCommand {
-    int id;
-    SelectionFilter filter;
-};
-constexpr FilterCommand FILTER_COMMANDS[] = {
-    {ID_FILTER_ALL, FILTER_ALL},
-    {ID_FILTER_TEXT, FILTER_TEXT},
-    {ID_FILTER_VERTLINES, FILTER_VERTLINES},
-    {ID_FILTER_HORZLINES, FILTER_HORZLINES},
-    {ID_FILTER_DIAGLINES, FILTER_DIAGLINES},
-    {ID_FILTER_RECTANGLES, FILTER_RECTANGLES},
-    {ID_FILTER_BITMAPS, FILTER_BITMAPS},
-};
-
 // The pixel size of a bitmap file as the view's screen would make it; none
 // when the file is no bitmap the designer can read.
 std::optional<gdi::Size> BitmapFileSize(const std::string& path) {
@@ -67,147 +43,6 @@ std::optional<gdi::Size> BitmapFileSize(const std::string& path) {
 }
 
 } // namespace
-
-// --- routing ------------------------------------------------------------------
-
-void CDesignView::registerCommand(int id, std::function<void()> run, std::function<CommandState()> query) {
-    m_registeredCommands[id] = {std::move(run), std::move(query)};
-}
-
-bool CDesignView::OnCommand(int id) {
-    for (const ToolCommand& c : TOOL_COMMANDS) {
-        if (c.id != id)
-            continue;
-        switch (c.tool) {
-        case TOOL_TEXT:
-            OnToolText();
-            break;
-        case TOOL_BITMAP:
-            OnToolBitmap();
-            break;
-        default:
-            SelectTool(c.tool);
-            break;
-        }
-        return true;
-    }
-    for (const FilterCommand& c : FILTER_COMMANDS) {
-        if (c.id == id) {
-            OnFilter(c.filter);
-            return true;
-        }
-    }
-    switch (id) {
-    case ID_VIEW_FULL_SCALE:
-        OnFullScale();
-        return true;
-    case ID_VIEW_PAGE:
-        OnPage();
-        return true;
-    case ID_VIEW_ZOOM_IN:
-        if (canZoomIn())
-            OnZoomIn();
-        return true;
-    case ID_VIEW_ZOOM_OUT:
-        if (canZoomOut())
-            OnZoomOut();
-        return true;
-    case ID_VIEW_DISPLAY_GRID:
-        OnDisplayGrid();
-        return true;
-    case ID_VIEW_REFRESH_SCREEN:
-        OnRefreshScreen();
-        return true;
-    case ID_VIEW_PROPERTIES:
-        OnProperties();
-        return true;
-    case ID_FILE_FIELD_DISPLAY_OPTIONS:
-        OnFieldDisplayOptions();
-        return true;
-    case ID_HELP_DESIGN:
-        OnHelp();
-        return true;
-    case ID_EDIT_CUT:
-        if (canCut())
-            OnEditCut();
-        return true;
-    case ID_EDIT_COPY:
-        if (canCopy())
-            OnEditCopy();
-        return true;
-    case ID_ALIGN_LEFT:
-        OnAlignLeft();
-        return true;
-    case ID_ALIGN_CENTER:
-        OnAlignCenter();
-        return true;
-    case ID_ALIGN_RIGHT:
-        OnAlignRight();
-        return true;
-    case ID_ALIGN_TOP:
-        OnAlignTop();
-        return true;
-    case ID_ALIGN_BOTTOM:
-        OnAlignBottom();
-        return true;
-    case ID_FONTS_REMAP:
-        if (canRemapFont())
-            OnRemapFont();
-        return true;
-    default:
-        break;
-    }
-    const auto registered = m_registeredCommands.find(id);
-    if (registered == m_registeredCommands.end())
-        return false;
-    if (registered->second.run)
-        registered->second.run();
-    return true;
-}
-
-CommandState CDesignView::QueryCommand(int id) const {
-    const auto state = [](bool enabled, bool checked = false) {
-        return CommandState{true, enabled, checked};
-    };
-    for (const ToolCommand& c : TOOL_COMMANDS)
-        if (c.id == id) // the Bitmap tool is never left checked
-            return state(true, c.tool != TOOL_BITMAP && m_tool == c.tool);
-    for (const FilterCommand& c : FILTER_COMMANDS)
-        if (c.id == id)
-            return state(true, m_filter == c.filter);
-    switch (id) {
-    case ID_VIEW_ZOOM_IN:
-        return state(canZoomIn());
-    case ID_VIEW_ZOOM_OUT:
-        return state(canZoomOut());
-    case ID_VIEW_DISPLAY_GRID:
-        return state(true, m_gridOn);
-    case ID_VIEW_PROPERTIES:
-        return state(true, isPropertiesOpen());
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-        return state(canCut());
-    case ID_FONTS_REMAP:
-        return state(canRemapFont());
-    case ID_VIEW_FULL_SCALE:
-    case ID_VIEW_PAGE:
-    case ID_VIEW_REFRESH_SCREEN:
-    case ID_FILE_FIELD_DISPLAY_OPTIONS:
-    case ID_HELP_DESIGN:
-    case ID_ALIGN_LEFT:
-    case ID_ALIGN_CENTER:
-    case ID_ALIGN_RIGHT:
-    case ID_ALIGN_TOP:
-    case ID_ALIGN_BOTTOM:
-        return state(true);
-    default:
-        break;
-    }
-    const auto registered = m_registeredCommands.find(id);
-    if (registered == m_registeredCommands.end())
-        return {};
-    return registered->second.query ? registered->second.query() : state(true);
-}
 
 // --- View menu ------------------------------------------------------------------
 

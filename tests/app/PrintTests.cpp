@@ -1,7 +1,7 @@
 // Print and Print Setup: where the page lands on the printer, the job on the
 // scripted printer, and the view's state around it.
 #include "AppFixture.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/FormPrinting.h"
 #include "platform/ui/DialogSupport.h"
 

@@ -1,7 +1,7 @@
 // The dialog bar and the commands that set or apply the current font, line
 // weight and colour.
 #include "AppFixture.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/DesignDialogBar.h"
 #include "designer/app/LeadingNumber.h"
 #include "designer/app/SettingsCommands.h"
