@@ -53,9 +53,10 @@ bool CDesignApp::InitInstance() {
     if (!m_frame->Create())
         return false;
     m_view = new CDesignView(*m_document, m_frame.get());
-    m_view->setPropertiesFactory([](CDesignView& view) -> std::unique_ptr<PropertiesWindowInterface> {
-        return std::make_unique<CPropertiesDlg>(&view, &view);
-    });
+    m_view->properties().setFactory(
+        [](PropertiesHost& host, QWidget* parent) -> std::unique_ptr<PropertiesWindowInterface> {
+            return std::make_unique<CPropertiesDlg>(&host, parent);
+        });
     m_document->setView(m_view);
     m_frame->setView(m_view);
     if (!m_document->onNewDocument())

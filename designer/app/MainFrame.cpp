@@ -285,8 +285,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         m_document.onCloseDocument();
         // The Properties window is a window of its own; left open it would keep
         // the program running after the frame is gone.
-        if (m_view && m_view->isPropertiesOpen())
-            m_view->OnProperties();
+        if (m_view && m_view->properties().isOpen())
+            m_view->properties().Close();
     }
     event->accept();
 }

@@ -43,3 +43,6 @@ enum StatusPane : int {
     PANE_FILTER = 4,
     PANE_FONT = 5,
 };
+
+// Which axis a coordinate conversion uses (the scroll position differs).
+enum class Axis { X, Y };

@@ -219,10 +219,10 @@ TEST_F(DesignerTest, WindowGrabShowsTheBars) {
 TEST_F(DesignerTest, ClosingTheFrameLeavesNoWindowToKeepTheProgramRunning) {
     start();
     frame().show();
-    view().OnProperties();
-    ASSERT_TRUE(view().isPropertiesOpen());
+    view().properties().OnProperties();
+    ASSERT_TRUE(view().properties().isOpen());
     frame().close();
-    EXPECT_FALSE(view().isPropertiesOpen());
+    EXPECT_FALSE(view().properties().isOpen());
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
 }

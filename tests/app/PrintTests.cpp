@@ -50,7 +50,7 @@ TEST(PrintPlacement, CentresThePrintableAreaOnThePage) {
 TEST_F(DesignerTest, PrintSendsOnePageAtItsPhysicalSizeAndRestoresTheView) {
     start();
     addSelected(KIND_RECTANGLE, {300, 300, 900, 600});
-    view().SelectOnly(0);
+    view().selection().SelectOnly(0);
     view().OnZoomOut();
     ASSERT_TRUE(frame().OnCommand(ID_FILE_PRINT));
     const std::vector<ui::PrintJobRecord> jobs = services().printJobs();

@@ -104,7 +104,7 @@ TEST_F(DesignerTest, FontComboSelectsTheFirstIdThatBeginsWithTheCurrentOne) {
 TEST_F(DesignerTest, ColorCommandSetsTheCurrentColourAndThePaneShowsIt) {
     start();
     CFormObject& line = addSelected(KIND_LINE);
-    view().SelectOnly(0);
+    view().selection().SelectOnly(0);
     document().setModified(false);
     services().queueColor(gdi::RGB(200, 0, 0));
     frame().OnCommand(ID_CURRENT_COLOR);

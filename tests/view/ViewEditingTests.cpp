@@ -14,12 +14,12 @@ using viewtest::ViewTest;
 
 // Makes the listed objects selected, the first of them current.
 void Select(CDesignView& view, CDesignDoc& doc, std::initializer_list<int> indices) {
-    view.ShowSelectionFrames(false);
-    view.DeselectAll();
+    view.selection().ShowSelectionFrames(false);
+    view.selection().DeselectAll();
     for (int i : indices)
         doc.objectAt(i).m_selected = 1;
     view.setCurrentObject(*indices.begin());
-    view.ShowSelectionFrames(true);
+    view.selection().ShowSelectionFrames(true);
 }
 
 std::vector<int> SelectedIndices(const CDesignDoc& doc) {
@@ -55,7 +55,7 @@ TEST_F(ViewTest, DragToolsBuildObjectsFromTheBandAndReturnToPick) {
         EXPECT_EQ(made.m_rect, c.rect) << c.id;
         EXPECT_EQ(made.isReversedDiagonal(), c.reversed) << c.id;
         EXPECT_EQ(made.m_id, c.id);
-        EXPECT_EQ(view.tool(), TOOL_PICK);
+        EXPECT_EQ(view.tools().tool(), TOOL_PICK);
         EXPECT_TRUE(query(ID_TOOL_PICK).checked);
         EXPECT_EQ(view.currentObject(), index);
         EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{index}));
@@ -79,7 +79,7 @@ TEST_F(ViewTest, TextToolPlacesABoxInsideTheVisibleCorner) {
     EXPECT_EQ(text.m_rect, (FormRect{8, 8, 308, 58}));
     EXPECT_EQ(text.m_text, "Text");
     EXPECT_EQ(text.m_id, IDG_TEXT);
-    EXPECT_EQ(view.tool(), TOOL_PICK);
+    EXPECT_EQ(view.tools().tool(), TOOL_PICK);
     EXPECT_EQ(view.currentObject(), 0);
 
     command(ID_VIEW_ZOOM_OUT);
@@ -115,7 +115,7 @@ TEST_F(ViewTest, BitmapToolCancelsRefusesAndPlaces) {
     EXPECT_EQ(bitmap.m_rect, (FormRect{8, 8, 308, 48}));
     EXPECT_EQ(bitmap.m_text, good);
     EXPECT_EQ(bitmap.m_id, IDG_BITMAP);
-    EXPECT_EQ(view.tool(), TOOL_PICK);
+    EXPECT_EQ(view.tools().tool(), TOOL_PICK);
     EXPECT_FALSE(query(ID_TOOL_BITMAP).checked);
     EXPECT_EQ(view.currentObject(), 0);
 }
@@ -155,7 +155,7 @@ protected:
         ViewTest::SetUp();
         add(KIND_RECTANGLE, {100, 100, 200, 200}, "BOX");
         add(KIND_TEXT, {400, 100, 600, 150}, "TEXT");
-        openView().setPropertiesFactory([this](CDesignView&) {
+        openView().properties().setFactory([this](PropertiesHost&, QWidget*) {
             auto window = std::make_unique<FakePropertiesWindow>();
             m_window = window.get();
             return window;
@@ -166,7 +166,7 @@ protected:
 
 TEST_F(PropertiesLinkTest, OpeningShowsTheCurrentObjectAndEnterTogglesTheWindow) {
     key(Qt::Key_Return);
-    ASSERT_TRUE(m_view->isPropertiesOpen());
+    ASSERT_TRUE(m_view->properties().isOpen());
     EXPECT_TRUE(query(ID_VIEW_PROPERTIES).checked);
     EXPECT_EQ(m_frame.propertiesCaption, "Hide Prop.");
     EXPECT_EQ(m_window->ids, (std::vector<std::string>{"BOX", "TEXT"}));
@@ -175,7 +175,7 @@ TEST_F(PropertiesLinkTest, OpeningShowsTheCurrentObjectAndEnterTogglesTheWindow)
     key(Qt::Key_Return);
     EXPECT_EQ(m_window->focused, 1) << "a second Enter moves the focus into the window";
     key(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_FALSE(m_view->isPropertiesOpen());
+    EXPECT_FALSE(m_view->properties().isOpen());
     EXPECT_EQ(m_frame.propertiesCaption, "Properties");
 }
 
@@ -183,17 +183,17 @@ TEST_F(PropertiesLinkTest, AReleaseWhosePressWentElsewhereDoesNothing) {
     // Enter pressed in a file dialog comes to the view only as a release once
     // the dialog has closed; it must not open the Properties window.
     QTest::keyRelease(m_view.get(), Qt::Key_Return);
-    EXPECT_FALSE(m_view->isPropertiesOpen());
+    EXPECT_FALSE(m_view->properties().isOpen());
     key(Qt::Key_Return);
-    EXPECT_TRUE(m_view->isPropertiesOpen());
+    EXPECT_TRUE(m_view->properties().isOpen());
 }
 
 TEST_F(PropertiesLinkTest, SelectingFromTheWindowResetsAFilterThatExcludesTheObject) {
     command(ID_FILTER_RECTANGLES);
     command(ID_VIEW_PROPERTIES);
-    m_view->OnPropNotify(PN_SELECT, 1);
+    m_view->properties().OnPropNotify(PN_SELECT, 1);
     EXPECT_EQ(m_view->currentObject(), 1);
-    EXPECT_EQ(m_view->filter(), FILTER_ALL);
+    EXPECT_EQ(m_view->selection().filter(), FILTER_ALL);
     EXPECT_EQ(m_frame.panes[PANE_FILTER], "All Objects");
     EXPECT_EQ(m_window->shown.back(), 1);
     EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{1}));
@@ -204,7 +204,7 @@ TEST_F(PropertiesLinkTest, ApplyStoresTheWindowsValuesAndDragsShowLiveValues) {
     FillPropertiesValues(m_window->m_values, m_doc.objectAt(0), 0, 300);
     m_window->m_values.m_xPos = 1.0f;
     m_window->m_values.m_id = "RENAMED";
-    m_view->OnPropNotify(PN_APPLY, 0);
+    m_view->properties().OnPropNotify(PN_APPLY, 0);
     EXPECT_EQ(m_doc.objectAt(0).m_rect.x1, 300);
     EXPECT_EQ(m_doc.objectAt(0).m_id, "RENAMED");
     EXPECT_EQ(m_window->ids.front(), "RENAMED");
@@ -288,7 +288,7 @@ TEST_F(SelectionTest, AClickOnTheCurrentObjectKeepsItsFormUnitsAtAnyZoom) {
 TEST_F(SelectionTest, WideningARectangleMovesASelectedVerticalLineAlong) {
     Select(*m_view, m_doc, {0, 1});
     moveTo({203, 150});
-    EXPECT_EQ(m_view->dragMode(), DRAG_WIDTH);
+    EXPECT_EQ(m_view->selection().dragMode(), DRAG_WIDTH);
     drag({203, 150}, {253, 150});
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{100, 100, 250, 200}));
     EXPECT_EQ(m_doc.objectAt(1).m_rect, (FormRect{350, 100, 350, 250}));
@@ -405,7 +405,7 @@ TEST_F(SelectionTest, RemapFontChangesTextObjectsOnTheChosenFont) {
         to->setProperty("currentRow", 1);
         dialog.PressButton(ui::IDOK);
     });
-    m_view->OnRemapFont();
+    m_view->editing().OnRemapFont();
     EXPECT_EQ(m_doc.objectAt(2).m_weight, 1);
     EXPECT_EQ(m_doc.objectAt(3).m_weight, 0) << "a line keeps its weight";
     EXPECT_TRUE(m_doc.isModified()) << "re-mapped objects are unsaved changes";
@@ -417,7 +417,7 @@ TEST_F(SelectionTest, UpdateWithANewFormResetsZoomFilterAndSelection) {
     command(ID_FILTER_TEXT);
     m_view->onDocumentUpdate(HINT_FORM_REPLACED);
     EXPECT_FLOAT_EQ(m_view->scale(), 1.0f);
-    EXPECT_EQ(m_view->filter(), FILTER_ALL);
+    EXPECT_EQ(m_view->selection().filter(), FILTER_ALL);
     EXPECT_EQ(m_view->currentObject(), 0);
     EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{0}));
     EXPECT_EQ(m_frame.panes[PANE_ZOOM], "100%");

@@ -117,13 +117,13 @@ TEST_F(ViewTest, SelectionFramesAndBandsVanishWhenDrawnAgain) {
     add(KIND_RECTANGLE, {100, 100, 200, 200});
     CDesignView& view = openView();
     ASSERT_EQ(view.currentObject(), 0);
-    ASSERT_TRUE(view.framesShown());
+    ASSERT_TRUE(view.selection().framesShown());
     const QImage withFrames = view.screen().copy();
-    view.ShowSelectionFrames(false);
+    view.selection().ShowSelectionFrames(false);
     const QImage without = view.screen().copy();
     EXPECT_NE(withFrames, without);
     EXPECT_EQ(Pixel(without, 98, 150), Pixel(without, 500, 150)) << "the frame's bar is gone";
-    view.ShowSelectionFrames(true);
+    view.selection().ShowSelectionFrames(true);
     EXPECT_EQ(view.screen(), withFrames);
 
     // A band over empty space: drawn while the button is held, gone after.
@@ -133,7 +133,7 @@ TEST_F(ViewTest, SelectionFramesAndBandsVanishWhenDrawnAgain) {
     EXPECT_NE(view.screen(), pressed);
     moveTo({450, 350});
     release({450, 350});
-    view.ShowSelectionFrames(false);
+    view.selection().ShowSelectionFrames(false);
     EXPECT_EQ(view.screen(), without);
 }
 
