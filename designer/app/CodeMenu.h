@@ -4,4 +4,7 @@
 
 class CDesignView;
 
-void RegisterCodeMenuCommands(CDesignView& view);
+void GenerateCode(CDesignView& view);
+// The dialog opens over the view, which is repainted after OK.
+void EditCodeOptions(CDesignView& view);
+void ShowCodeMenuHelp();

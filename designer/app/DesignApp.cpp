@@ -1,9 +1,6 @@
 #include "designer/app/DesignApp.h"
 
-#include "designer/app/CodeMenu.h"
 #include "designer/app/MainFrame.h"
-#include "designer/app/MetafileExport.h"
-#include "designer/app/SettingsCommands.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
 #include "designer/view/PropertiesWnd.h"
@@ -56,13 +53,10 @@ bool CDesignApp::InitInstance() {
     if (!m_frame->Create())
         return false;
     m_view = new CDesignView(*m_document, m_frame.get());
-    m_view->setPropertiesFactory([](CDesignView& view) -> std::unique_ptr<PropertiesWindowInterface> {
-        return std::make_unique<CPropertiesDlg>(&view, &view);
-    });
-    RegisterSettingsCommands(*m_view);
-    RegisterMetafileCommands(*m_view);
-    RegisterPrintCommand(*m_view, m_frame->printer());
-    RegisterCodeMenuCommands(*m_view);
+    m_view->properties().setFactory(
+        [](PropertiesHost& host, QWidget* parent) -> std::unique_ptr<PropertiesWindowInterface> {
+            return std::make_unique<CPropertiesDlg>(&host, parent);
+        });
     m_document->setView(m_view);
     m_frame->setView(m_view);
     if (!m_document->onNewDocument())

@@ -1,13 +1,14 @@
 // Dialog bar 122 under the tool bar: the current font (1082) with "Apply
-// Font" (32814), the line weight (1088) with "Apply LnWt" (32813), the
-// colour pane (1090) with "Apply Color" (32812), and "Properties" (32800).
+// Font" (ID_APPLY_FONT), the line weight (1088) with "Apply LnWt"
+// (ID_APPLY_LINE_WEIGHT), the colour pane (1090) with "Apply Color"
+// (ID_APPLY_COLOR), and "Properties" (ID_VIEW_PROPERTIES).
 // The buttons send their command ids like menu items; the bar reports the
 // user's font choice and every change of the line weight text.
 #pragma once
 
-#include "designer/app/AppCommands.h"
 #include "designer/app/ColorPane.h"
-#include "designer/view/ViewCommands.h"
+#include "designer/app/CommandIds.h"
+#include "designer/view/ViewCodes.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <QWidget>

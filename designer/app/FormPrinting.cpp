@@ -1,6 +1,6 @@
 #include "designer/app/FormPrinting.h"
 
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/PrintDlg.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
@@ -106,10 +106,4 @@ bool PrintForm(CDesignView& view, PrinterChoice& printer) {
             job->AbortDoc();
     }
     return printed;
-}
-
-void RegisterPrintCommand(CDesignView& view, PrinterChoice& printer) {
-    CDesignView* target = &view;
-    PrinterChoice* choice = &printer;
-    view.registerCommand(ID_FILE_PRINT, [target, choice] { PrintForm(*target, *choice); });
 }

@@ -30,7 +30,7 @@ class PrinterChoice {
 public:
     // Null when there is no printer at all.
     std::optional<ui::PrinterSettings> current();
-    // Print Setup (57606).
+    // Print Setup (ID_FILE_PRINT_SETUP).
     void runSetup();
     void set(const ui::PrinterSettings& settings) { m_settings = settings; }
 
@@ -45,6 +45,3 @@ void PrintPage(CDesignView& view, gdi::DeviceContext& dc);
 // The Print command: print dialog, then one page. False when nothing
 // printed (cancelled, or the job could not start or finish).
 bool PrintForm(CDesignView& view, PrinterChoice& printer);
-
-// Adds Print to the view's routing.
-void RegisterPrintCommand(CDesignView& view, PrinterChoice& printer);

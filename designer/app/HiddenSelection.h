@@ -9,14 +9,8 @@
 
 class HiddenSelection {
 public:
-    explicit HiddenSelection(CDesignView& view) : m_view(view), m_saved(view.currentObject()) {
-        m_view.ShowSelectionFrames(false);
-        m_view.setCurrentObject(-1);
-    }
-    ~HiddenSelection() {
-        m_view.setCurrentObject(m_saved < m_view.document().objectCount() ? m_saved : -1);
-        m_view.repaint();
-    }
+    explicit HiddenSelection(CDesignView& view) : m_view(view), m_saved(view.selection().HideForDialog()) {}
+    ~HiddenSelection() { m_view.selection().RestoreAfterDialog(m_saved); }
     HiddenSelection(const HiddenSelection&) = delete;
     HiddenSelection& operator=(const HiddenSelection&) = delete;
 

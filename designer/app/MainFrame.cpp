@@ -1,7 +1,7 @@
 #include "designer/app/MainFrame.h"
 
 #include "designer/app/AboutDlg.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandTable.h"
 #include "designer/app/DesignDialogBar.h"
 #include "designer/app/MenuResource.h"
 #include "designer/app/SettingsCommands.h"
@@ -26,15 +26,6 @@
 
 namespace {
 
-constexpr std::array DOCUMENT_COMMANDS{
-    ID_FILE_NEW,       ID_FILE_OPEN,       ID_FILE_SAVE,          ID_FILE_SAVE_AS, ID_EDIT_RESTORE,
-    ID_FONTS_NEW_LIST, ID_FONTS_OPEN_LIST, ID_FONTS_SAVE_LIST_AS, ID_PAGE_LAYOUT,  ID_FILE_CREATE_TEMPLATE,
-};
-
-bool isDocumentCommand(int id) {
-    return std::find(DOCUMENT_COMMANDS.begin(), DOCUMENT_COMMANDS.end(), id) != DOCUMENT_COMMANDS.end();
-}
-
 // Tool bar tips: the menu text without its mnemonic, key and ellipsis.
 QString toolTipOf(const QString& menuText) {
     QString tip = menuText.section('\t', 0, 0);
@@ -42,14 +33,6 @@ QString toolTipOf(const QString& menuText) {
     if (tip.endsWith("..."))
         tip.chop(3);
     return tip;
-}
-
-CommandState handledState(bool enabled = true, bool checked = false) {
-    CommandState state;
-    state.handled = true;
-    state.enabled = enabled;
-    state.checked = checked;
-    return state;
 }
 
 } // namespace
@@ -97,12 +80,10 @@ QAction* CMainFrame::commandAction(int id, const QString& text) {
 bool CMainFrame::createMenus() {
     for (const MenuResource& resource : DesignerMenus()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(resource.title.data(), resource.title.size()));
-        for (const MenuItemResource& item : resource.items) {
-            if (item.text.empty())
+        for (const CommandRow* item : MenuItems(resource.menu)) {
+            if (item->separatorBefore)
                 menu->addSeparator();
-            else
-                menu->addAction(
-                    commandAction(item.id, QString::fromUtf8(item.text.data(), item.text.size())));
+            menu->addAction(commandAction(item->id, QString::fromUtf8(item->text.data(), item->text.size())));
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
@@ -128,7 +109,7 @@ bool CMainFrame::createAccelerators() {
 
 bool CMainFrame::createToolBar() {
     m_toolBar = addToolBar("Toolbar");
-    m_toolBar->setObjectName("ToolBar59392");
+    m_toolBar->setObjectName(QString("ToolBar%1").arg(ID_VIEW_TOOLBAR));
     ui::setControlId(m_toolBar, ID_VIEW_TOOLBAR);
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(TOOLBAR_BUTTON_WIDTH, TOOLBAR_BUTTON_HEIGHT));
@@ -164,7 +145,7 @@ bool CMainFrame::createDialogBar() {
 
 bool CMainFrame::createStatusBar() {
     QStatusBar* bar = statusBar();
-    bar->setObjectName("StatusBar59393");
+    bar->setObjectName(QString("StatusBar%1").arg(ID_VIEW_STATUS_BAR));
     ui::setControlId(bar, ID_VIEW_STATUS_BAR);
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         auto* pane = new QLabel(bar);
@@ -182,95 +163,59 @@ QAction* CMainFrame::action(int id) const {
     return found == m_actions.end() ? nullptr : found->second;
 }
 
+CommandContext CMainFrame::commandContext() const {
+    // The commands change the document, the view and the frame; the
+    // context is the frame's view of the three.
+    return CommandContext{m_document, m_view, const_cast<CMainFrame*>(this)};
+}
+
 bool CMainFrame::OnCommand(int id) {
-    const CommandState state = QueryCommand(id);
-    if (!state.handled || !state.enabled)
-        return false;
-    bool ran = false;
-    if (isDocumentCommand(id))
-        ran = m_document.onCommand(id);
-    else if (m_view != nullptr && m_view->QueryCommand(id).handled)
-        ran = m_view->OnCommand(id);
-    else
-        ran = runFrameCommand(id);
+    CommandContext context = commandContext();
+    const bool ran = RunCommand(context, id);
     scheduleCommandUpdate();
     return ran;
 }
 
 CommandState CMainFrame::QueryCommand(int id) const {
-    if (isDocumentCommand(id))
-        return handledState(m_document.isCommandEnabled(id));
-    if (m_view != nullptr) {
-        const CommandState state = m_view->QueryCommand(id);
-        if (state.handled)
-            return state;
-    }
-    return queryFrameCommand(id);
+    return ::QueryCommand(commandContext(), id);
 }
 
-CommandState CMainFrame::queryFrameCommand(int id) const {
-    switch (id) {
-    case ID_APP_ABOUT:
-    case ID_APP_EXIT:
-    case ID_FILE_PRINT_SETUP:
-    case ID_HELP_INDEX:
-    case ID_HELP_USING:
-    case ID_CONTEXT_HELP:
-    case ID_HELP:
-    case ID_DEFAULT_HELP:
-    case ID_NEXT_PANE:
-    case ID_PREV_PANE:
-        return handledState();
-    case ID_VIEW_TOOLBAR:
-        return handledState(true, m_toolBar != nullptr && !m_toolBar->isHidden());
-    case ID_VIEW_STATUS_BAR:
-        return handledState(true, !statusBar()->isHidden());
-    default:
-        // No handler: the item is greyed and its keys do nothing.
-        return CommandState{false, false, false};
-    }
+void CMainFrame::OnAppAbout() {
+    CAboutDlg about(this);
+    about.DoModal();
 }
 
-bool CMainFrame::runFrameCommand(int id) {
-    switch (id) {
-    case ID_APP_ABOUT: {
-        CAboutDlg about(this);
-        about.DoModal();
-        return true;
-    }
-    case ID_APP_EXIT:
-        close();
-        return true;
-    case ID_FILE_PRINT_SETUP:
-        m_printer.runSetup();
-        return true;
-    case ID_HELP_INDEX:
-    case ID_DEFAULT_HELP:
-        ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Index);
-        return true;
-    case ID_HELP_USING:
-        ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Contents);
-        return true;
-    case ID_CONTEXT_HELP:
-        showPrompt(QString::fromUtf8(CONTEXT_HELP_PROMPT.data(), CONTEXT_HELP_PROMPT.size()));
-        ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Index);
-        return true;
-    case ID_HELP:
-        ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Context);
-        return true;
-    case ID_NEXT_PANE:
-    case ID_PREV_PANE:
-        // One view, no splitter: there is no other pane to go to.
-        return true;
-    case ID_VIEW_TOOLBAR:
-        m_toolBar->setVisible(m_toolBar->isHidden());
-        return true;
-    case ID_VIEW_STATUS_BAR:
-        statusBar()->setVisible(statusBar()->isHidden());
-        return true;
-    default:
-        return false;
-    }
+void CMainFrame::OnHelpIndex() {
+    ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Index);
+}
+
+void CMainFrame::OnHelpUsing() {
+    ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Contents);
+}
+
+void CMainFrame::OnContextHelp() {
+    showPrompt(QString::fromUtf8(CONTEXT_HELP_PROMPT.data(), CONTEXT_HELP_PROMPT.size()));
+    ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Index);
+}
+
+void CMainFrame::OnHelp() {
+    ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Context);
+}
+
+void CMainFrame::ToggleToolBar() {
+    m_toolBar->setVisible(m_toolBar->isHidden());
+}
+
+bool CMainFrame::isToolBarShown() const {
+    return m_toolBar != nullptr && !m_toolBar->isHidden();
+}
+
+void CMainFrame::ToggleStatusBar() {
+    statusBar()->setVisible(statusBar()->isHidden());
+}
+
+bool CMainFrame::isStatusBarShown() const {
+    return !statusBar()->isHidden();
 }
 
 void CMainFrame::applyState(QAction* action) const {
@@ -340,8 +285,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         m_document.onCloseDocument();
         // The Properties window is a window of its own; left open it would keep
         // the program running after the frame is gone.
-        if (m_view && m_view->isPropertiesOpen())
-            m_view->OnProperties();
+        if (m_view && m_view->properties().isOpen())
+            m_view->properties().Close();
     }
     event->accept();
 }

@@ -1,15 +1,15 @@
 // CMainFrame: the designer's main window. It carries the menu bar (menu 2),
 // the accelerators, the tool bar with its 27 slots, dialog bar 122 and the
-// status bar with six panes, and routes every command: to the document for
-// the document's ids, then to the view (which also holds the commands
-// registered around it), then to the frame's and application's own. Menu
+// status bar with six panes, all built from the command table, and routes
+// every command through the table's rows: the document's, then the view's,
+// then the frame's and the application's own (CommandTable.h). Menu
 // items, tool bar buttons and dialog bar buttons show the enable and check
 // state of their command whenever a menu opens and when the program falls
 // idle after input.
 #pragma once
 
+#include "designer/app/CommandTable.h"
 #include "designer/app/FormPrinting.h"
-#include "designer/view/ViewCommands.h"
 #include "designer/view/ViewFrameInterface.h"
 
 #include <QMainWindow>
@@ -49,6 +49,17 @@ public:
     // Brings every menu item and button up to date.
     void UpdateCommandUI();
 
+    // --- the frame's and the framework's own commands -----------------------
+    void OnAppAbout();
+    void OnHelpIndex();
+    void OnHelpUsing();
+    void OnContextHelp();
+    void OnHelp();
+    void ToggleToolBar();
+    bool isToolBarShown() const;
+    void ToggleStatusBar();
+    bool isStatusBarShown() const;
+
     QAction* action(int id) const;
     QToolBar* toolBar() const { return m_toolBar; }
     QToolBar* dialogBarHost() const { return m_dialogBarHost; }
@@ -76,9 +87,7 @@ private:
     bool createDialogBar();
     bool createStatusBar();
     QAction* commandAction(int id, const QString& text);
-    // The frame's and the application's own commands.
-    bool runFrameCommand(int id);
-    CommandState queryFrameCommand(int id) const;
+    CommandContext commandContext() const;
     void applyState(QAction* action) const;
     void scheduleCommandUpdate();
     void showPrompt(const QString& prompt);

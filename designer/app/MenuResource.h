@@ -1,21 +1,18 @@
-// The designer's menu 2 and accelerator table 2 as data: every item's text
-// (with its mnemonic and the key shown after a tab), command id and status
-// line prompt. The main frame builds its menu bar and shortcuts from these
-// tables, so the texts and ids live in one place.
+// The designer's menu 2 and accelerator table 2, built from the command
+// table: a menu holds the rows of its MenuId in table order, each row's keys
+// are its accelerators. The main frame builds its menu bar and shortcuts
+// from these, so every text, key and id lives in the command's one row.
 #pragma once
+
+#include "designer/app/CommandTable.h"
 
 #include <span>
 #include <string_view>
-
-struct MenuItemResource {
-    std::string_view text; // empty: a separator
-    int id = 0;
-    std::string_view prompt; // status line prompt, may be empty
-};
+#include <vector>
 
 struct MenuResource {
     std::string_view title;
-    std::span<const MenuItemResource> items;
+    MenuId menu = MenuId::None;
 };
 
 // A key of the accelerator table. keys uses Qt's portable key text
@@ -27,9 +24,9 @@ struct AcceleratorResource {
 
 // The menus of the menu bar, left to right.
 std::span<const MenuResource> DesignerMenus();
-std::span<const AcceleratorResource> DesignerAccelerators();
-// The prompt of a command id, empty when the tables have none.
-std::string_view CommandPrompt(int id);
+// The rows of a menu, top to bottom (separators are the rows' own flag).
+std::vector<const CommandRow*> MenuItems(MenuId menu);
+std::vector<AcceleratorResource> DesignerAccelerators();
 
 // Strings of the document template and the string table.
 inline constexpr std::string_view IDLE_STATUS_TEXT = "For Help, press F1";

@@ -1,6 +1,6 @@
 #include "designer/app/MetafileExport.h"
 
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/HiddenSelection.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
@@ -39,10 +39,4 @@ bool ExportMetafile(CDesignView& view, bool placeable) {
         view.RebuildPicture(true);
     }
     return written;
-}
-
-void RegisterMetafileCommands(CDesignView& view) {
-    CDesignView* target = &view;
-    view.registerCommand(ID_CREATE_METAFILE, [target] { ExportMetafile(*target, false); });
-    view.registerCommand(ID_CREATE_PLACEABLE_METAFILE, [target] { ExportMetafile(*target, true); });
 }

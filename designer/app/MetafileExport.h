@@ -17,6 +17,3 @@ inline constexpr const char* METAFILE_FILTER = "MetaFiles (*.wmf)|*.WMF|All File
 // False when nothing was written (cancelled, or the file could not be
 // written; the latter is also told to the user).
 bool ExportMetafile(CDesignView& view, bool placeable);
-
-// Adds both commands to the view's routing.
-void RegisterMetafileCommands(CDesignView& view);

@@ -1,6 +1,5 @@
 #include "designer/app/SettingsCommands.h"
 
-#include "designer/app/AppCommands.h"
 #include "designer/app/FontManagerDlg.h"
 #include "designer/app/HiddenSelection.h"
 #include "designer/app/LeadingNumber.h"
@@ -106,21 +105,4 @@ void OnFontChosen(CDesignDoc& document, int comboIndex) {
 
 void OnLineWeightText(CDesignDoc& document, const std::string& text) {
     document.defaults().setLineWeight(toInt16(LeadingInteger(text)));
-}
-
-void RegisterSettingsCommands(CDesignView& view) {
-    CDesignView* target = &view;
-    view.registerCommand(ID_APPLY_FONT, [target] { ApplyFont(*target); });
-    view.registerCommand(ID_APPLY_LINE_WEIGHT, [target] { ApplyLineWeight(*target); });
-    view.registerCommand(ID_APPLY_COLOR, [target] { ApplyColor(*target); });
-    view.registerCommand(ID_CURRENT_COLOR, [target] { ChooseCurrentColor(*target); });
-    view.registerCommand(ID_LINE_WEIGHT, [target] { ChooseLineWeight(*target); });
-    view.registerCommand(
-        ID_FONT_MANAGER, [target] { RunFontManager(*target); },
-        [target] {
-            CommandState state;
-            state.handled = true;
-            state.enabled = target->document().isFontListLoaded();
-            return state;
-        });
 }

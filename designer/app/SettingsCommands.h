@@ -10,9 +10,6 @@
 class CDesignDoc;
 class CDesignView;
 
-// Adds the six commands to the view's routing.
-void RegisterSettingsCommands(CDesignView& view);
-
 // The apply commands work on every selected object, whatever the filter,
 // and always count as an edit (modified flag, picture, repaint).
 void ApplyFont(CDesignView& view);

@@ -1,15 +1,12 @@
 #include "designer/app/ToolBarResource.h"
 
+#include "designer/app/CommandTable.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
 
 namespace {
-
-constexpr std::array<int, 27> SLOTS{
-    57601, 57603, 0,     57635, 57634, 0,     32779, 32811, 32780, 0,     32787, 32783, 32786, 32785,
-    32784, 32789, 32788, 0,     32771, 32792, 32815, 0,     1084,  32807, 32808, 32809, 32810,
-};
 
 const QColor INK(0, 0, 0);
 const QColor PAPER(255, 255, 255);
@@ -41,26 +38,26 @@ void drawMagnifier(QPainter& p, const char* sign) {
 }
 
 // Horizontal bars of different lengths against a guide line.
-void drawAlignment(QPainter& p, int id) {
+void drawAlignment(QPainter& p, ToolBarPicture picture) {
     p.setPen(SHADOW);
     p.setBrush(ACCENT);
-    switch (id) {
-    case 1084: // left
+    switch (picture) {
+    case ToolBarPicture::AlignLeft: // left
         p.drawLine(1, 0, 1, 14);
         p.drawRect(3, 2, 10, 3);
         p.drawRect(3, 9, 6, 3);
         break;
-    case 32807: // centre
+    case ToolBarPicture::AlignCenter: // centre
         p.drawLine(7, 0, 7, 14);
         p.drawRect(2, 2, 11, 3);
         p.drawRect(4, 9, 7, 3);
         break;
-    case 32808: // right
+    case ToolBarPicture::AlignRight: // right
         p.drawLine(14, 0, 14, 14);
         p.drawRect(2, 2, 10, 3);
         p.drawRect(6, 9, 6, 3);
         break;
-    case 32809: // top
+    case ToolBarPicture::AlignTop: // top
         p.drawLine(0, 1, 15, 1);
         p.drawRect(2, 3, 3, 10);
         p.drawRect(9, 3, 3, 6);
@@ -73,15 +70,15 @@ void drawAlignment(QPainter& p, int id) {
     }
 }
 
-void drawGlyph(QPainter& p, int id) {
-    switch (id) {
-    case 57601: // open: a folder
+void drawGlyph(QPainter& p, ToolBarPicture picture) {
+    switch (picture) {
+    case ToolBarPicture::Open: // open: a folder
         p.setPen(INK);
         p.setBrush(QColor(255, 255, 0));
         p.drawRect(1, 4, 12, 9);
         p.drawRect(1, 2, 5, 2);
         break;
-    case 57603: // save: a disk
+    case ToolBarPicture::Save: // save: a disk
         p.setPen(INK);
         p.setBrush(ACCENT);
         p.drawRect(1, 1, 13, 13);
@@ -89,7 +86,7 @@ void drawGlyph(QPainter& p, int id) {
         p.drawRect(4, 1, 7, 5);
         p.drawRect(3, 9, 9, 5);
         break;
-    case 57635: // cut: scissors
+    case ToolBarPicture::Cut: // cut: scissors
         p.setPen(INK);
         p.setBrush(Qt::NoBrush);
         p.drawLine(4, 1, 10, 9);
@@ -97,23 +94,23 @@ void drawGlyph(QPainter& p, int id) {
         p.drawEllipse(QRect(2, 9, 4, 4));
         p.drawEllipse(QRect(9, 9, 4, 4));
         break;
-    case 57634: // copy: two sheets
+    case ToolBarPicture::Copy: // copy: two sheets
         drawSheet(p, QRect(1, 1, 8, 9));
         drawSheet(p, QRect(6, 5, 8, 9));
         break;
-    case 32779:
+    case ToolBarPicture::ZoomIn:
         drawMagnifier(p, "+");
         break;
-    case 32780:
+    case ToolBarPicture::ZoomOut:
         drawMagnifier(p, "-");
         break;
-    case 32811: // page
+    case ToolBarPicture::Page: // page
         drawSheet(p, QRect(3, 1, 9, 13));
         p.setPen(SHADOW);
         for (int y = 5; y <= 11; y += 2)
             p.drawLine(5, y, 10, y);
         break;
-    case 32787: { // pick: an arrow
+    case ToolBarPicture::Pick: { // pick: an arrow
         QPolygon arrow;
         arrow << QPoint(4, 1) << QPoint(4, 12) << QPoint(7, 9) << QPoint(9, 14) << QPoint(11, 13)
               << QPoint(9, 8) << QPoint(12, 8);
@@ -122,7 +119,7 @@ void drawGlyph(QPainter& p, int id) {
         p.drawPolygon(arrow);
         break;
     }
-    case 32783: { // text: a serif A
+    case ToolBarPicture::Text: { // text: a serif A
         QFont font("Times New Roman");
         font.setPixelSize(14);
         font.setBold(true);
@@ -131,31 +128,31 @@ void drawGlyph(QPainter& p, int id) {
         p.drawText(QRect(0, 0, TOOLBAR_BUTTON_WIDTH, TOOLBAR_BUTTON_HEIGHT), Qt::AlignCenter, "A");
         break;
     }
-    case 32786:
+    case ToolBarPicture::DiagonalLine:
         p.setPen(QPen(INK, 2));
         p.drawLine(2, 13, 13, 2);
         break;
-    case 32785:
+    case ToolBarPicture::VerticalLine:
         p.setPen(QPen(INK, 2));
         p.drawLine(8, 1, 8, 14);
         break;
-    case 32784:
+    case ToolBarPicture::HorizontalLine:
         p.setPen(QPen(INK, 2));
         p.drawLine(1, 7, 14, 7);
         break;
-    case 32789:
+    case ToolBarPicture::Rectangle:
         p.setPen(QPen(INK, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(1, 3, 13, 9);
         break;
-    case 32788: // bitmap: a landscape in a frame
+    case ToolBarPicture::Bitmap: // bitmap: a landscape in a frame
         p.setPen(INK);
         p.setBrush(QColor(128, 255, 255));
         p.drawRect(1, 2, 13, 11);
         p.setBrush(QColor(0, 128, 0));
         p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 6), QPoint(9, 10), QPoint(11, 8), QPoint(13, 12)}));
         break;
-    case 32771: // font manager: a large and a small letter
+    case ToolBarPicture::FontManager: // font manager: a large and a small letter
     {
         QFont big("Arial");
         big.setPixelSize(13);
@@ -169,7 +166,7 @@ void drawGlyph(QPainter& p, int id) {
         p.drawText(QRect(8, 5, 8, 10), Qt::AlignCenter, "f");
         break;
     }
-    case 32792: // line weight: three strokes of growing width
+    case ToolBarPicture::LineWeight: // line weight: three strokes of growing width
         p.setPen(QPen(INK, 1));
         p.drawLine(1, 3, 14, 3);
         p.setPen(QPen(INK, 2));
@@ -177,7 +174,7 @@ void drawGlyph(QPainter& p, int id) {
         p.setPen(QPen(INK, 3));
         p.drawLine(1, 12, 14, 12);
         break;
-    case 32815: // colour: four swatches
+    case ToolBarPicture::Color: // colour: four swatches
         p.setPen(INK);
         p.setBrush(QColor(255, 0, 0));
         p.drawRect(1, 1, 6, 6);
@@ -189,33 +186,39 @@ void drawGlyph(QPainter& p, int id) {
         p.drawRect(8, 8, 6, 6);
         break;
     default:
-        drawAlignment(p, id);
+        drawAlignment(p, picture);
         break;
     }
 }
 
-bool hasImage(int id) {
-    for (int slot : SLOTS) {
-        if (slot == id && slot != TOOLBAR_SEPARATOR)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
-std::span<const int> ToolBarSlots() {
-    return SLOTS;
+std::vector<int> ToolBarSlots() {
+    std::vector<int> result;
+    for (const CommandRow& row : DesignerCommands()) {
+        if (row.toolBarSlot == NO_TOOLBAR_SLOT)
+            continue;
+        const auto slot = static_cast<std::size_t>(row.toolBarSlot);
+        if (result.size() <= slot)
+            result.resize(slot + 1, TOOLBAR_SEPARATOR);
+        result[slot] = row.id;
+    }
+    return result;
 }
 
-QPixmap ToolBarImage(int commandId) {
-    if (!hasImage(commandId))
+QPixmap ToolBarImage(ToolBarPicture picture) {
+    if (picture == ToolBarPicture::None)
         return {};
     QPixmap image(TOOLBAR_BUTTON_WIDTH, TOOLBAR_BUTTON_HEIGHT);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawGlyph(painter, commandId);
+    drawGlyph(painter, picture);
     return image;
+}
+
+QPixmap ToolBarImage(int commandId) {
+    const CommandRow* row = FindCommand(commandId);
+    return row != nullptr && row->toolBarSlot != NO_TOOLBAR_SLOT ? ToolBarImage(row->picture) : QPixmap{};
 }
 
 QPixmap ProgramIcon(int size) {

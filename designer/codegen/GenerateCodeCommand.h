@@ -7,7 +7,6 @@ class CDesignDoc;
 
 namespace codegen {
 
-inline constexpr int ID_CODE_GENERATE = 32820;
 inline constexpr const char* CLIPBOARD_BUSY_MESSAGE =
     "The Clipboard is in use by another application.  Close that application and try again.";
 

@@ -22,20 +22,6 @@
 #include <string>
 #include <vector>
 
-// Commands the document handles.
-enum DocumentCommand : int {
-    ID_FILE_NEW = 57600,
-    ID_FILE_OPEN = 57601,
-    ID_FILE_SAVE = 57603,
-    ID_FILE_SAVE_AS = 57604,
-    ID_EDIT_RESTORE = 57643,
-    ID_FONTS_NEW_LIST = 32773,
-    ID_FONTS_OPEN_LIST = 32774,
-    ID_FONTS_SAVE_LIST_AS = 32775,
-    ID_PAGE_LAYOUT = 32776,
-    ID_FILE_CREATE_TEMPLATE = 32802,
-};
-
 inline constexpr const char* FORM_FILTER = "Tessera File (*.tsw)|*.TSW|All Files (*.*)|*.*";
 inline constexpr const char* TEMPLATE_FILTER = "Template File (*.tf)|*.TF|All Files (*.*)|*.*";
 inline constexpr const char* FONT_LIST_FILTER = "Font List File (*.tfl)|*.TFL|All Files (*.*)|*.*";
@@ -134,9 +120,8 @@ public:
     bool writeDataTemplate(const std::string& templatePath);
 
     // --- commands --------------------------------------------------------------
-    // Runs a document command; false when the id is not one of the document's.
-    bool onCommand(int commandId);
-    bool isCommandEnabled(int commandId) const;
+    // The File, Edit and Fonts commands of the command table's document rows
+    // (Restore is offered only while the form is modified).
     void onFileNew();
     void onFileOpen();
     void onFileSave();

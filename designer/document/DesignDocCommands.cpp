@@ -4,47 +4,6 @@
 // page layout come from the document's dialogs.
 #include "designer/document/DesignDoc.h"
 
-bool CDesignDoc::onCommand(int commandId) {
-    switch (commandId) {
-    case ID_FILE_NEW:
-        onFileNew();
-        return true;
-    case ID_FILE_OPEN:
-        onFileOpen();
-        return true;
-    case ID_FILE_SAVE:
-        onFileSave();
-        return true;
-    case ID_FILE_SAVE_AS:
-        onFileSaveAs();
-        return true;
-    case ID_EDIT_RESTORE:
-        onEditRestore();
-        return true;
-    case ID_PAGE_LAYOUT:
-        onPageLayout();
-        return true;
-    case ID_FILE_CREATE_TEMPLATE:
-        onCreateDataTemplate();
-        return true;
-    case ID_FONTS_NEW_LIST:
-        onNewFontList();
-        return true;
-    case ID_FONTS_OPEN_LIST:
-        onOpenFontList();
-        return true;
-    case ID_FONTS_SAVE_LIST_AS:
-        onSaveFontListAs();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CDesignDoc::isCommandEnabled(int commandId) const {
-    return commandId != ID_EDIT_RESTORE || isModified();
-}
-
 void CDesignDoc::keepAndClearSelection() {
     m_savedSelection = -1;
     if (m_view == nullptr)

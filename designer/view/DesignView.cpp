@@ -1,13 +1,10 @@
-// The view's life, layout, page picture, painting and selection frames.
-// Commands are in DesignViewCommands.cpp, mouse and keyboard in
-// DesignViewInput.cpp.
+// The view's life, layout, page picture and painting. Its own commands are in
+// DesignViewCommands.cpp, mouse and keyboard dispatch in DesignViewInput.cpp.
 #include "designer/view/DesignView.h"
 
 #include "designer/document/DesignDoc.h"
-#include "designer/view/Editing.h"
-#include "designer/view/Grid.h"
 #include "designer/document/PagePicture.h"
-#include "designer/view/Selection.h"
+#include "designer/view/Grid.h"
 #include "designer/view/ViewGeometry.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/PainterDevice.h"
@@ -21,8 +18,6 @@
 namespace {
 
 constexpr gdi::COLORREF OUTSIDE_PAGE_COLOR = gdi::RGB(192, 192, 192);
-constexpr gdi::COLORREF OTHER_FRAME_COLOR = gdi::RGB(128, 128, 128);
-constexpr gdi::COLORREF FRAME_TEXT_COLOR = gdi::RGB(255, 0, 0);
 constexpr gdi::COLORREF WINDOW_COLOR = gdi::RGB(255, 255, 255);
 
 void FillArea(gdi::DeviceContext& dc, int left, int top, int right, int bottom) {
@@ -33,7 +28,7 @@ void FillArea(gdi::DeviceContext& dc, int left, int top, int right, int bottom) 
 } // namespace
 
 CDesignView::CDesignView(CDesignDoc& document, QWidget* parent)
-    : QAbstractScrollArea(parent), m_document(document), m_currentFrameBrush(CreateCurrentFrameBrush()) {
+    : QAbstractScrollArea(parent), m_document(document) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,7 +38,7 @@ CDesignView::CDesignView(CDesignDoc& document, QWidget* parent)
 CDesignView::~CDesignView() {
     if (m_document.view() == this)
         m_document.setView(nullptr);
-    m_propertiesWnd.reset();
+    m_properties.Discard();
     ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Quit);
     ui::services().Help(CODE_OPTIONS_HELP_FILE, ui::HelpCommand::Quit);
 }
@@ -51,36 +46,27 @@ CDesignView::~CDesignView() {
 // --- framework life ---------------------------------------------------------
 
 void CDesignView::OnInitialUpdate() {
-    m_current = m_document.objectCount() > 0 ? 0 : -1;
-    if (m_current >= 0)
-        m_document.objectAt(m_current).m_selected = 1;
+    m_selection.SelectFirstObject();
     RecalcLayout();
     ShowZoomPane();
     FillDialogBar();
-    ShowFilterPane();
+    m_selection.ShowFilterPane();
     repaint();
 }
 
 void CDesignView::OnUpdate(int hint) {
-    if (m_propertiesWnd) {
-        EmptyProperties();
-        RefillPropertiesIds();
-        if (m_document.objectCount() > 0 && m_current >= 0 && m_current < m_document.objectCount())
-            FillPropertiesForCurrent();
-    }
+    m_properties.OnDocumentUpdate();
     if (hint == HINT_FORM_REPLACED) {
         m_pageFit = false;
         m_scale = 1.0f;
-        m_filter = FILTER_ALL;
-        DeselectAll();
-        m_current = m_document.objectCount() > 0 ? 0 : -1;
-        if (m_current >= 0)
-            m_document.objectAt(m_current).m_selected = 1;
+        m_selection.ResetFilter();
+        m_selection.DeselectAll();
+        m_selection.SelectFirstObject();
         FillDialogBar();
-        ShowFilterPane();
-    } else if (m_current >= m_document.objectCount()) {
+        m_selection.ShowFilterPane();
+    } else if (m_selection.current() >= m_document.objectCount()) {
         // The document may have dropped objects under us.
-        m_current = -1;
+        m_selection.setCurrent(-1);
     }
     RecalcLayout();
     ShowZoomPane();
@@ -134,22 +120,6 @@ void CDesignView::SetPane(int pane, const std::string& text) {
 
 void CDesignView::ShowZoomPane() {
     SetPane(PANE_ZOOM, ZoomPaneText(m_scale));
-}
-
-void CDesignView::ShowFilterPane() {
-    SetPane(PANE_FILTER, FilterName(m_filter));
-}
-
-void CDesignView::ShowFontPane() {
-    std::string text;
-    if (m_current >= 0 && m_current < m_document.objectCount()) {
-        const CFormObject& object = m_document.objectAt(m_current);
-        if (object.isText()) {
-            const CFontEntry* font = m_document.fontOf(object);
-            text = font ? font->m_id : MISSING_FONT_PANE_TEXT;
-        }
-    }
-    SetPane(PANE_FONT, text);
 }
 
 // --- layout and conversions -------------------------------------------------
@@ -222,14 +192,14 @@ std::optional<gdi::Metafile> CDesignView::TakePicture() {
 void CDesignView::OnBeginPrinting() {
     m_savedGridOn = m_gridOn;
     m_gridOn = false;
-    m_savedCurrent = m_current;
-    m_current = -1;
+    m_savedCurrent = static_cast<std::int16_t>(m_selection.current());
+    m_selection.setCurrent(-1);
     m_printing = true;
 }
 
 void CDesignView::OnEndPrinting() {
     m_gridOn = m_savedGridOn;
-    m_current = m_savedCurrent;
+    m_selection.setCurrent(m_savedCurrent);
     m_printing = false;
     m_picture.reset(); // the printed picture was at full scale
     repaint();
@@ -267,7 +237,7 @@ void CDesignView::resizeEvent(QResizeEvent* event) {
 
 void CDesignView::scrollContentsBy(int, int) {
     // The frames go before the page moves and come back on top of it.
-    ShowSelectionFrames(false);
+    m_selection.ShowSelectionFrames(false);
     repaint();
 }
 
@@ -307,14 +277,7 @@ void CDesignView::RenderScreen() {
         gdi::PlayMetaFile(dc, *m_picture);
     dc.SetViewportOrg(0, 0);
 
-    // Frames always go on top, by inversion.
-    m_framesShown = false;
-    if (m_current >= 0 && m_current < m_document.objectCount()) {
-        m_document.objectAt(m_current).m_selected = 1;
-        DrawSelectionFrames(dc);
-        m_framesShown = true;
-    }
-    ShowFontPane();
+    m_selection.PaintFrames(dc);
 }
 
 void CDesignView::WithClientDC(const std::function<void(gdi::DeviceContext&)>& draw) {
@@ -324,137 +287,4 @@ void CDesignView::WithClientDC(const std::function<void(gdi::DeviceContext&)>& d
         draw(dc);
     }
     viewport()->update();
-}
-
-// --- selection frames -------------------------------------------------------
-
-void CDesignView::DrawSelectionFrames(gdi::DeviceContext& dc) {
-    dc.SetROP2(gdi::R2_XORPEN);
-    dc.SetBkColor(gdi::RGB(0, 0, 0));
-    dc.SetTextColor(FRAME_TEXT_COLOR);
-    const gdi::GdiObjectPtr otherBrush = gdi::CreateSolidBrush(OTHER_FRAME_COLOR);
-    for (int i = 0; i < m_document.objectCount(); ++i) {
-        const CFormObject& object = m_document.objectAt(i);
-        if (!object.m_selected)
-            continue;
-        gdi::SelectedObject brush(dc, i == m_current ? m_currentFrameBrush : otherBrush, false);
-        for (const gdi::Rect& bar : SelectionFrameBars(clientRectOf(i), FrameWeight(object, m_scale)))
-            dc.Rectangle(bar.left, bar.top, bar.right, bar.bottom);
-    }
-    dc.DeleteObject(otherBrush);
-    dc.SetROP2(gdi::R2_COPYPEN);
-}
-
-void CDesignView::ShowSelectionFrames(bool show) {
-    // A pending repaint draws the frames itself; inverting them on top of it
-    // would take them away again.
-    ensureScreen();
-    if (show == m_framesShown)
-        return;
-    if (m_current < 0 || m_current >= m_document.objectCount()) {
-        m_framesShown = false;
-        ShowFontPane();
-        return;
-    }
-    m_document.objectAt(m_current).m_selected = 1;
-    ShowFontPane();
-    WithClientDC([this](gdi::DeviceContext& dc) { DrawSelectionFrames(dc); });
-    m_framesShown = show;
-}
-
-// --- selection state --------------------------------------------------------
-
-void CDesignView::setCurrentObject(int index) {
-    m_current = static_cast<std::int16_t>(index);
-}
-
-void CDesignView::removeSelectionMarks(int index) {
-    if (index >= 0 && index < m_document.objectCount())
-        m_document.objectAt(index).m_selected = 0;
-}
-
-void CDesignView::DeselectAll() {
-    for (int i = 0; i < m_document.objectCount(); ++i)
-        m_document.objectAt(i).m_selected = 0;
-}
-
-void CDesignView::SelectOnly(int index) {
-    DeselectAll();
-    m_current = static_cast<std::int16_t>(index);
-    if (index >= 0 && index < m_document.objectCount())
-        m_document.objectAt(index).m_selected = 1;
-}
-
-bool CDesignView::PassesFilter(int index) const {
-    return ObjectPassesFilter(m_document.objectAt(index), m_filter);
-}
-
-DragMode CDesignView::HitTestCurrent(QPoint point) const {
-    if (m_current < 0 || m_current >= m_document.objectCount())
-        return DRAG_NONE;
-    return HitTestObject(m_document.objectAt(m_current), clientRectOf(m_current), m_scale,
-                         {point.x(), point.y()}, viewport()->width(), viewport()->height());
-}
-
-void CDesignView::SelectInBand(QPoint point) {
-    const auto rectOf = [this](int i) { return clientRectOf(i); };
-    const std::vector<int> inside =
-        ObjectsInBand(m_document, m_filter, {m_anchor.x(), m_anchor.y()}, {point.x(), point.y()}, rectOf);
-    for (int i : inside)
-        m_document.objectAt(i).m_selected = 1;
-    if (!inside.empty()) {
-        m_current = static_cast<std::int16_t>(inside.front());
-        return;
-    }
-    const int hit = ObjectAtPoint(m_document, m_filter, {point.x(), point.y()}, rectOf);
-    if (hit >= 0)
-        m_current = static_cast<std::int16_t>(hit);
-}
-
-void CDesignView::SelectFirstInFilter() {
-    if (m_document.objectCount() > 0) {
-        ShowSelectionFrames(false);
-        DeselectAll();
-        m_current = -1;
-        for (int i = 0; i < m_document.objectCount(); ++i) {
-            if (PassesFilter(i)) {
-                SelectOnly(i);
-                break;
-            }
-        }
-        if (m_current >= 0) {
-            ShowSelectionFrames(true);
-            refreshProperties();
-        } else {
-            ui::services().MessageBox(NO_OBJECTS_FOR_FILTER_MESSAGE, APPLICATION_TITLE, ui::MB_OK);
-            EmptyProperties();
-        }
-    } else {
-        m_current = -1;
-        EmptyProperties();
-    }
-    ShowFilterPane();
-}
-
-void CDesignView::NudgeSelection(int dl, int dt, int dr, int db) {
-    const int unit = static_cast<int>(1.0f / m_scale);
-    for (int i = 0; i < m_document.objectCount(); ++i) {
-        CFormObject& object = m_document.objectAt(i);
-        if (object.m_selected)
-            object.m_rect = NudgedRect(object, dl * unit, dt * unit, dr * unit, db * unit);
-    }
-    CommitEdit();
-    refreshProperties();
-}
-
-int CDesignView::HideSelectionForDialog() {
-    const int saved = m_current;
-    ShowSelectionFrames(false);
-    m_current = -1;
-    return saved;
-}
-
-void CDesignView::RestoreSelectionAfterDialog(int saved) {
-    m_current = static_cast<std::int16_t>(saved < m_document.objectCount() ? saved : -1);
-    repaint();
 }

@@ -1,14 +1,17 @@
 // CDesignView: the designer's one view of a CDesignDoc. A scrolling window
 // that shows the form's page at a zoom, the grid, every form object from a
 // cached page picture (a metafile rebuilt after each edit and played on every
-// paint), and the selection frames. It owns the tools that create objects,
-// the selection and the editing commands, and the link to the Properties
-// window.
+// paint), and the selection frames. The view keeps the geometry, the painting
+// and the dispatch of mouse and keyboard input; it owns the parts that do the
+// rest: the tools that create objects (CViewTools), the selection
+// (CViewSelection), the editing commands (CViewEditing) and the link to the
+// Properties window (CPropertiesLink).
 //
-// The main window routes commands here by their numeric ids (OnCommand /
-// QueryCommand, ids in ViewCommands.h) and shows what the view writes through
-// ViewFrameInterface. The document reaches the view through
-// DesignViewInterface, the Properties window through PropertiesHost.
+// The designer's command table (designer/app/CommandTable.h) runs the view's
+// commands through the handlers below; the main window shows what the view
+// writes through ViewFrameInterface. The document reaches the view through
+// DesignViewInterface, the Properties window reaches the view's
+// CPropertiesLink through PropertiesHost.
 //
 // Screen feedback (selection frames, rubber bands, drag outlines) is drawn by
 // exclusive-or on m_screen, the client area's image, so that drawing it again
@@ -18,12 +21,13 @@
 
 #include "designer/document/DesignViewInterface.h"
 #include "designer/document/FormObject.h"
-#include "designer/view/PropertiesHost.h"
-#include "designer/view/PropertiesWindowInterface.h"
-#include "designer/view/ViewCommands.h"
+#include "designer/view/PropertiesLink.h"
+#include "designer/view/ViewCodes.h"
+#include "designer/view/ViewEditing.h"
 #include "designer/view/ViewFrameInterface.h"
+#include "designer/view/ViewSelection.h"
+#include "designer/view/ViewTools.h"
 #include "engine/draw/DrawContext.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Metafile.h"
 
 #include <QAbstractScrollArea>
@@ -31,7 +35,6 @@
 #include <QPoint>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,9 +46,6 @@ namespace gdi {
 class DeviceContext;
 }
 
-// Which axis a coordinate conversion uses (the scroll position differs).
-enum class Axis { X, Y };
-
 inline constexpr const char* DESIGN_HELP_FILE = "design.hlp";
 inline constexpr const char* CODE_OPTIONS_HELP_FILE = "codeopts.hlp";
 inline constexpr const char* MISSING_FONT_MESSAGE =
@@ -55,7 +55,7 @@ inline constexpr const char* NO_OBJECTS_FOR_FILTER_MESSAGE = "No objects found f
 inline constexpr const char* BITMAP_NOT_VALID_MESSAGE = "Bitmap file not valid!";
 inline constexpr const char* MISSING_FONT_PANE_TEXT = "Missing Font";
 
-class CDesignView : public QAbstractScrollArea, public DesignViewInterface, public PropertiesHost {
+class CDesignView : public QAbstractScrollArea, public DesignViewInterface {
     Q_OBJECT
 public:
     explicit CDesignView(CDesignDoc& document, QWidget* parent = nullptr);
@@ -68,11 +68,15 @@ public:
     void setFrame(ViewFrameInterface* frame) { m_frame = frame; }
     ViewFrameInterface* frame() const { return m_frame; }
 
-    // The program installs how the Properties window is made; without a
-    // factory the Properties command does nothing.
-    using PropertiesFactory = std::function<std::unique_ptr<PropertiesWindowInterface>(CDesignView&)>;
-    void setPropertiesFactory(PropertiesFactory factory) { m_propertiesFactory = std::move(factory); }
-    PropertiesWindowInterface* propertiesWindow() const { return m_propertiesWnd.get(); }
+    // --- the view's parts ---------------------------------------------------
+    CViewTools& tools() { return m_tools; }
+    const CViewTools& tools() const { return m_tools; }
+    CViewSelection& selection() { return m_selection; }
+    const CViewSelection& selection() const { return m_selection; }
+    CViewEditing& editing() { return m_editing; }
+    const CViewEditing& editing() const { return m_editing; }
+    CPropertiesLink& properties() { return m_properties; }
+    const CPropertiesLink& properties() const { return m_properties; }
 
     // --- framework life ---------------------------------------------------
     // The first update: current object 0 (or none), layout, zoom pane, dialog
@@ -80,16 +84,6 @@ public:
     void OnInitialUpdate();
     // A document update; hint 1 also resets zoom, filter and selection.
     void OnUpdate(int hint);
-
-    // --- command routing --------------------------------------------------
-    // Runs a command the view knows; false for any other id.
-    bool OnCommand(int id);
-    // Enable and check state of a command; handled = false for unknown ids.
-    CommandState QueryCommand(int id) const;
-    // Commands built around the view elsewhere (apply commands, metafile
-    // export, printing) join the view's routing here; query may be empty
-    // (always enabled, never checked).
-    void registerCommand(int id, std::function<void()> run, std::function<CommandState()> query = {});
 
     // --- View menu (zoom, grid, repaint), field display, help ---------------
     void OnFullScale();
@@ -102,45 +96,6 @@ public:
     void OnHelp();
     bool canZoomIn() const { return m_scale != m_maxScale; }
     bool canZoomOut() const { return !m_pageFit; }
-
-    // --- Tools ----------------------------------------------------------------
-    void OnToolPick();
-    void OnToolText();
-    void OnToolVertLine();
-    void OnToolHorzLine();
-    void OnToolDiagLine();
-    void OnToolRectangle();
-    void OnToolBitmap();
-    // Creates one object from m_tool (and the band for the drag tools);
-    // returns its index, the last of the document's objects.
-    int CreateFromTool();
-
-    // --- Filters, Edit, Align, Fonts ------------------------------------------
-    void OnFilter(SelectionFilter filter);
-    void OnFilterAll() { OnFilter(FILTER_ALL); }
-    void OnFilterText() { OnFilter(FILTER_TEXT); }
-    void OnFilterVertLines() { OnFilter(FILTER_VERTLINES); }
-    void OnFilterHorzLines() { OnFilter(FILTER_HORZLINES); }
-    void OnFilterDiagLines() { OnFilter(FILTER_DIAGLINES); }
-    void OnFilterRectangles() { OnFilter(FILTER_RECTANGLES); }
-    void OnFilterBitmaps() { OnFilter(FILTER_BITMAPS); }
-    void OnEditCut();
-    void OnEditCopy();
-    void OnAlignLeft();
-    void OnAlignCenter();
-    void OnAlignRight();
-    void OnAlignTop();
-    void OnAlignBottom();
-    void OnRemapFont();
-    bool canCut() const;
-    bool canCopy() const { return canCut(); }
-    bool canRemapFont() const;
-
-    // --- Properties window ----------------------------------------------------
-    // Toggles the window.
-    void OnProperties();
-    bool isPropertiesOpen() const { return m_propertiesWnd != nullptr; }
-    long OnPropNotify(int code, int argument) override;
 
     // --- Dialog bar -------------------------------------------------------------
     void FillFontCombo();
@@ -157,24 +112,12 @@ public:
     int ClientToForm(int v, Axis axis) const;
     // Point in client pixels.
     int scrollPosition(Axis axis) const;
-
-    // --- Selection -------------------------------------------------------------
-    void ShowSelectionFrames(bool show);
-    DragMode HitTestCurrent(QPoint point) const;
-    void SelectInBand(QPoint point);
-    bool PassesFilter(int index) const;
-    void SelectFirstInFilter();
-    // Pixel deltas of the left, top, right and bottom edges.
-    void NudgeSelection(int dl, int dt, int dr, int db);
-    // The object becomes current and the only selected one (-1: none).
-    void SelectOnly(int index);
-    void DeselectAll();
     // The object's rectangle in client pixels.
     gdi::Rect clientRectOf(int index) const;
     // A client rectangle in form units, each corner converted.
     FormRect clientToFormRect(const gdi::Rect& client) const;
 
-    // --- After an edit made outside the view (apply commands) -----------------
+    // --- After an edit ----------------------------------------------------------
     // Sets the document's modified flag, rebuilds the picture and repaints.
     void CommitEdit();
 
@@ -196,23 +139,26 @@ public:
     int pageHeightPx() const { return m_pageHeightPx; }
     bool isGridOn() const { return m_gridOn; }
     void setGridOn(bool on) { m_gridOn = on; }
-    std::int16_t tool() const { return m_tool; }
-    std::int16_t filter() const { return m_filter; }
-    std::int16_t dragMode() const { return m_dragMode; }
-    bool framesShown() const { return m_framesShown; }
     // The client area as it was last painted or fed back on.
     const QImage& screen() const { return m_screen; }
     // Renders the client area now if a repaint is pending.
     void ensureScreen();
 
+    // --- What the parts draw and show through ----------------------------------
+    // Runs draw on a device context over the client image, then shows it.
+    void WithClientDC(const std::function<void(gdi::DeviceContext&)>& draw);
+    void SetPane(int pane, const std::string& text);
+    // The cursor for the tool and the drag mode.
+    void UpdateCursor();
+
     // --- DesignViewInterface ----------------------------------------------------
-    int currentObject() const override { return m_current; }
-    void setCurrentObject(int index) override;
-    void removeSelectionMarks(int index) override;
+    int currentObject() const override { return m_selection.current(); }
+    void setCurrentObject(int index) override { m_selection.setCurrent(index); }
+    void removeSelectionMarks(int index) override { m_selection.removeSelectionMarks(index); }
     void onDocumentUpdate(DocumentUpdateHint hint) override { OnUpdate(hint); }
     void repaint() override;
     void refillFontList() override;
-    void refreshProperties() override;
+    void refreshProperties() override { m_properties.Refresh(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -228,60 +174,20 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct RegisteredCommand {
-        std::function<void()> run;
-        std::function<CommandState()> query;
-    };
-
-    // Object creation: adds the object, marks the document, refills the
-    // Properties window's I.D. list, rebuilds and repaints; then the new
-    // object becomes current and the only selected one.
-    int CreateObject(std::int16_t kind, const FormRect& rect, const std::string& text, const std::string& id);
-    int AfterObjectAdded();
-    void MakeNewObjectCurrent(int index);
-
     // Mouse and keyboard (DesignViewInput.cpp).
     void OnButtonDown(QPoint point);
     void OnDragMove(QPoint point);
     void OnButtonUp(QPoint point, bool ctrlHeld);
-    void DropSelection(QPoint point);
-    // Where object index would go if the button were released at point.
-    gdi::Rect DraggedClientRect(int index, QPoint point) const;
-    void DrawDragFeedback(QPoint point);
     void UpdatePositionPanes(QPoint point);
-    void UpdateCursor();
-    void ShowLiveValues(QPoint point);
-    // Keyboard.
     void OnArrowKey(int key);
-    void OnTabKey(bool backwards);
     void OnEnterKey();
 
     // Painting (DesignView.cpp).
     void RenderScreen();
-    // Runs draw on a device context over the client image, then shows it.
-    void WithClientDC(const std::function<void(gdi::DeviceContext&)>& draw);
-    void DrawSelectionFrames(gdi::DeviceContext& dc);
     void ApplyScrollRanges();
     void ShowZoomPane();
-    void ShowFilterPane();
-    void ShowFontPane();
-    void SetPane(int pane, const std::string& text);
     void FillDialogBar();
     void ApplyZoom();
-
-    // Properties window.
-    void OpenProperties();
-    void CloseProperties();
-    void FillPropertiesForCurrent();
-    void RefillPropertiesIds();
-    void EmptyProperties();
-    void SelectFromProperties(int index);
-    void ChooseFontForCurrent();
-
-    // Keeps m_current and hides the selection while a dialog is open.
-    int HideSelectionForDialog();
-    void RestoreSelectionAfterDialog(int saved);
-    void SelectTool(std::int16_t tool);
 
     CDesignDoc& m_document;
     ViewFrameInterface* m_frame = nullptr;
@@ -306,30 +212,17 @@ private:
     QImage m_screen;
     bool m_screenDirty = true;
 
-    // Tools.
-    std::int16_t m_tool = TOOL_PICK;
-    QPoint m_anchor{-1, 0};
-    QPoint m_dragPoint{-1, 0};
-    bool m_banding = false;
-    bool m_dragFeedbackShown = false; // the dragged outlines are on the screen
-
-    // Selection.
-    std::int16_t m_current = -1;
-    std::int16_t m_filter = FILTER_ALL;
-    std::int16_t m_dragMode = DRAG_NONE;
-    bool m_framesShown = false;
+    // Input: modifier keys and the button as this view saw them.
     bool m_shiftDown = false;
     bool m_ctrlDown = false;
     // The editing key this view saw go down: its release acts. A release
     // whose press went to a dialog that has just closed must not.
     int m_pressedKey = 0;
     bool m_buttonDown = false;
-    gdi::GdiObjectPtr m_currentFrameBrush;
 
-    // Properties window.
-    PropertiesFactory m_propertiesFactory;
-    std::unique_ptr<PropertiesWindowInterface> m_propertiesWnd;
-    bool m_returnedFromProperties = false;
-
-    std::map<int, RegisteredCommand> m_registeredCommands;
+    // The parts; they hold a reference to the view, which outlives them.
+    CViewSelection m_selection{*this};
+    CViewTools m_tools{*this};
+    CViewEditing m_editing{*this};
+    CPropertiesLink m_properties{*this};
 };

@@ -1,25 +1,15 @@
-// The view's mouse and keyboard: band selection and drags with the Pick
-// tool, rubber bands of the drag tools, drops, arrow-key nudges, Tab and
-// Enter.
+// The view's mouse and keyboard dispatch: a press, a drag and a release go
+// to the tools (rubber bands), the selection (band selection) or the editing
+// part (drags and drops); the arrow keys nudge, Tab cycles, Enter opens or
+// enters the Properties window.
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
-#include "designer/view/Editing.h"
-#include "designer/view/Selection.h"
 #include "designer/view/Tools.h"
 #include "designer/view/ViewCursors.h"
 #include "designer/view/ViewGeometry.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
-
-namespace {
-
-gdi::Point ToGdi(QPoint p) {
-    return {p.x(), p.y()};
-}
-
-} // namespace
 
 // --- Qt events --------------------------------------------------------------
 
@@ -40,7 +30,7 @@ void CDesignView::mouseMoveEvent(QMouseEvent* event) {
         OnDragMove(point);
         return;
     }
-    m_dragMode = HitTestCurrent(point);
+    m_selection.setDragMode(m_selection.HitTestCurrent(point));
     UpdateCursor();
 }
 
@@ -96,11 +86,11 @@ void CDesignView::keyReleaseEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Tab:
         if (pressedHere)
-            OnTabKey(m_shiftDown);
+            m_selection.OnTabKey(m_shiftDown);
         break;
     case Qt::Key_Backtab:
         if (pressedHere)
-            OnTabKey(true);
+            m_selection.OnTabKey(true);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -119,7 +109,7 @@ bool CDesignView::focusNextPrevChild(bool) {
 // --- mouse --------------------------------------------------------------------
 
 void CDesignView::UpdateCursor() {
-    viewport()->setCursor(CursorFor(m_tool, m_dragMode));
+    viewport()->setCursor(CursorFor(m_tools.tool(), m_selection.dragMode()));
 }
 
 void CDesignView::UpdatePositionPanes(QPoint point) {
@@ -129,99 +119,41 @@ void CDesignView::UpdatePositionPanes(QPoint point) {
 }
 
 void CDesignView::OnButtonDown(QPoint point) {
-    ShowSelectionFrames(false);
-    m_anchor = m_dragPoint = point;
+    m_selection.ShowSelectionFrames(false);
     m_buttonDown = true;
-    m_dragFeedbackShown = false;
-    m_dragMode = HitTestCurrent(point);
-    m_banding = IsDragTool(m_tool) || m_dragMode == DRAG_NONE;
-}
-
-gdi::Rect CDesignView::DraggedClientRect(int index, QPoint point) const {
-    // Line ends stop at the page's edge or the last visible pixel.
-    const int xmax = std::min<int>(m_pageWidthPx, viewport()->width() - 1);
-    const int ymax = std::min<int>(m_pageHeightPx, viewport()->height() - 1);
-    return DraggedRect(m_document.objectAt(index), clientRectOf(index), static_cast<DragMode>(m_dragMode),
-                       point.x() - m_anchor.x(), point.y() - m_anchor.y(), xmax, ymax);
-}
-
-void CDesignView::DrawDragFeedback(QPoint point) {
-    WithClientDC([&](gdi::DeviceContext& dc) {
-        for (int i = 0; i < m_document.objectCount(); ++i)
-            if (m_document.objectAt(i).m_selected)
-                DrawOutlineFeedback(dc, DraggedClientRect(i, point));
-    });
+    m_editing.ResetDrag();
+    const DragMode mode = m_selection.HitTestCurrent(point);
+    m_selection.setDragMode(mode);
+    m_tools.StartPress(point, IsDragTool(m_tools.tool()) || mode == DRAG_NONE);
 }
 
 void CDesignView::OnDragMove(QPoint point) {
-    if (m_banding) {
-        const int bandTool = m_tool;
-        WithClientDC([&](gdi::DeviceContext& dc) {
-            DrawBandFeedback(dc, bandTool, ToGdi(m_anchor), ToGdi(m_dragPoint));
-            const gdi::Point constrained = ConstrainToTool(m_tool, ToGdi(m_anchor), ToGdi(point));
-            m_dragPoint = QPoint(constrained.x, constrained.y);
-            DrawBandFeedback(dc, bandTool, ToGdi(m_anchor), ToGdi(m_dragPoint));
-        });
-        return;
-    }
-    if (m_dragFeedbackShown)
-        DrawDragFeedback(m_dragPoint);
-    DrawDragFeedback(point);
-    m_dragFeedbackShown = true;
-    m_dragPoint = point;
-    ShowLiveValues(point);
-}
-
-void CDesignView::ShowLiveValues(QPoint point) {
-    if (!m_propertiesWnd || m_current < 0 || m_current >= m_document.objectCount())
-        return;
-    m_propertiesWnd->showLiveRect(clientToFormRect(DraggedClientRect(m_current, point)),
-                                  m_document.objectAt(m_current).m_kind, m_document.resolution());
+    if (m_tools.isBanding())
+        m_tools.FollowBand(point);
+    else
+        m_editing.FollowDrag(point);
 }
 
 void CDesignView::OnButtonUp(QPoint point, bool ctrlHeld) {
     setFocus();
     m_buttonDown = false;
-    if (IsDragTool(m_tool)) {
-        // The object is built from the anchor and the last drag point.
-        WithClientDC([&](gdi::DeviceContext& dc) {
-            DrawBandFeedback(dc, m_tool, ToGdi(m_anchor), ToGdi(m_dragPoint));
-        });
-        m_banding = false;
-        const int index = CreateFromTool();
-        m_tool = TOOL_PICK;
-        MakeNewObjectCurrent(index);
+    if (IsDragTool(m_tools.tool())) {
+        m_tools.FinishDragTool();
     } else {
-        if (m_banding) {
-            WithClientDC([&](gdi::DeviceContext& dc) {
-                DrawBandFeedback(dc, TOOL_PICK, ToGdi(m_anchor), ToGdi(m_dragPoint));
-            });
+        if (m_tools.isBanding()) {
+            m_tools.EndBand();
             if (!ctrlHeld)
-                DeselectAll();
-            SelectInBand(point);
+                m_selection.DeselectAll();
+            m_selection.SelectInBand(m_tools.anchor(), point);
         } else {
-            if (m_dragFeedbackShown)
-                DrawDragFeedback(m_dragPoint);
-            DropSelection(point);
+            m_editing.Drop(point);
         }
-        m_banding = false;
-        ShowSelectionFrames(true);
-        refreshProperties();
+        m_selection.ShowSelectionFrames(true);
+        m_properties.Refresh();
     }
-    m_dragFeedbackShown = false;
-    m_anchor.setX(-1);
-    m_dragPoint.setX(-1);
+    m_editing.ResetDrag();
+    m_tools.EndPress();
     viewport()->setCursor(Qt::ArrowCursor);
-}
-
-void CDesignView::DropSelection(QPoint point) {
-    // A click without movement keeps the stored rectangles: at any zoom but
-    // full scale the round trip through client pixels would shift them.
-    const bool moved = point != m_anchor;
-    for (int i = 0; moved && i < m_document.objectCount(); ++i)
-        if (m_document.objectAt(i).m_selected)
-            m_document.objectAt(i).m_rect = clientToFormRect(DraggedClientRect(i, point));
-    CommitEdit();
 }
 
 // --- keyboard -------------------------------------------------------------------
@@ -245,33 +177,18 @@ void CDesignView::OnArrowKey(int key) {
         d = m_shiftDown ? Deltas{0, 0, 0, 1} : Deltas{0, 1, 0, 1};
         break;
     }
-    NudgeSelection(d.dl, d.dt, d.dr, d.db);
-}
-
-void CDesignView::OnTabKey(bool backwards) {
-    if (m_document.objectCount() <= 1)
-        return;
-    ShowSelectionFrames(false);
-    if (SelectedCount(m_document) <= 1) {
-        const int next = NextInFilter(m_document, m_filter, m_current, backwards);
-        if (next >= 0 && PassesFilter(next))
-            SelectOnly(next);
-    } else {
-        m_current = static_cast<std::int16_t>(NextSelected(m_document, m_current, backwards));
-    }
-    ShowSelectionFrames(true);
-    refreshProperties();
+    m_editing.NudgeSelection(d.dl, d.dt, d.dr, d.db);
 }
 
 void CDesignView::OnEnterKey() {
-    if (!m_propertiesWnd) {
-        OpenProperties();
+    if (!m_properties.isOpen()) {
+        m_properties.Open();
         setFocus();
     } else if (m_ctrlDown) {
         m_ctrlDown = false;
-        CloseProperties();
-    } else if (!m_returnedFromProperties) {
-        m_propertiesWnd->takeFocus();
+        m_properties.Close();
+    } else if (!m_properties.returnedFromProperties()) {
+        m_properties.window()->takeFocus();
     }
-    m_returnedFromProperties = false;
+    m_properties.clearReturned();
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "designer/document/FormObject.h"
-#include "designer/view/ViewCommands.h"
+#include "designer/view/ViewCodes.h"
 #include "platform/gdi/GdiTypes.h"
 
 class CDesignDoc;

@@ -1,6 +1,7 @@
 // What the Properties window asks of the view that owns it: one private
 // message, WM_PROPNOTIFY, sent synchronously with a notification code and an
-// argument. The design view implements PropertiesHost; tests use a recorder.
+// argument. The design view's CPropertiesLink implements PropertiesHost;
+// tests use a recorder.
 #pragma once
 
 // WM_USER + 1000.

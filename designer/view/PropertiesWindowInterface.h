@@ -1,10 +1,10 @@
 // What the design view asks of its Properties window: open it beside the
 // view, show an object or nothing, refill the I.D. list, follow a drag and
 // take the keyboard focus. The window itself talks back through
-// PropertiesHost (WM_PROPNOTIFY), which the view implements.
+// PropertiesHost (WM_PROPNOTIFY), which the view's CPropertiesLink implements.
 //
 // The view creates the window through a factory the program installs
-// (CDesignView::setPropertiesFactory), so the view builds and tests without
+// (CPropertiesLink::setFactory), so the view builds and tests without
 // the window's widgets.
 #pragma once
 

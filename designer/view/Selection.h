@@ -5,7 +5,7 @@
 // and keeps the state.
 #pragma once
 
-#include "designer/view/ViewCommands.h"
+#include "designer/view/ViewCodes.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 

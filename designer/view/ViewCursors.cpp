@@ -1,6 +1,6 @@
 #include "designer/view/ViewCursors.h"
 
-#include "designer/view/ViewCommands.h"
+#include "designer/view/ViewCodes.h"
 
 #include <QBitmap>
 #include <QPainter>

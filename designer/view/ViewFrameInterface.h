@@ -13,7 +13,7 @@ class ViewFrameInterface {
 public:
     virtual ~ViewFrameInterface() = default;
 
-    // Pane 1 to 5 of the status bar (ViewCommands.h: StatusPane).
+    // Pane 1 to 5 of the status bar (ViewCodes.h: StatusPane).
     virtual void setPaneText(int pane, const std::string& text) = 0;
 
     // Dialog bar: the font combo (1082) holds the font list's I.D.s in list
@@ -26,6 +26,6 @@ public:
     virtual void showLineWeight(int weight) = 0;
     // The colour pane (1090): its FlashColor property.
     virtual void showColor(gdi::COLORREF color) = 0;
-    // The dialog bar's Properties button (32800): "Properties" or "Hide Prop.".
+    // The dialog bar's Properties button: "Properties" or "Hide Prop.".
     virtual void setPropertiesButtonCaption(const std::string& caption) = 0;
 };

@@ -1,8 +1,8 @@
 // The Code Options dialog: the record in, the choices out, the tab checks,
 // and the Code menu around it.
 #include "AppFixture.h"
-#include "designer/app/AppCommands.h"
 #include "designer/app/CodeOptionsDlg.h"
+#include "designer/app/CommandIds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // back).
 #include "AppFixture.h"
 #include "designer/app/AddFontDlg.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/FontManagerDlg.h"
 
 #include <QCheckBox>

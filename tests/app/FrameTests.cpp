@@ -2,7 +2,8 @@
 // bar, About box, command routing and the start-up files.
 #include "AppFixture.h"
 #include "designer/app/AboutDlg.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
+#include "designer/app/CommandTable.h"
 #include "designer/app/DesignDialogBar.h"
 #include "designer/app/ToolBarResource.h"
 
@@ -87,6 +88,19 @@ TEST_F(DesignerTest, AcceleratorsMapTheirKeysToCommands) {
         {"F1", 32818},       {"F6", 57680},        {"Shift+F6", 57681},
     };
     EXPECT_EQ(keys, expected);
+}
+
+TEST_F(DesignerTest, EachCommandHasOneRowAndEachToolBarSlotOneCommand) {
+    std::set<int> ids;
+    std::set<int> toolBarSlots;
+    for (const CommandRow& row : DesignerCommands()) {
+        EXPECT_TRUE(ids.insert(row.id).second) << "two rows for " << row.id;
+        EXPECT_EQ(row.menu == MenuId::None, row.text.empty()) << row.id;
+        EXPECT_EQ(row.toolBarSlot == NO_TOOLBAR_SLOT, row.picture == ToolBarPicture::None) << row.id;
+        if (row.toolBarSlot != NO_TOOLBAR_SLOT) {
+            EXPECT_TRUE(toolBarSlots.insert(row.toolBarSlot).second) << "slot " << row.toolBarSlot;
+        }
+    }
 }
 
 TEST_F(DesignerTest, PasteHasNoHandlerSoItsKeysDoNothing) {
@@ -205,10 +219,10 @@ TEST_F(DesignerTest, WindowGrabShowsTheBars) {
 TEST_F(DesignerTest, ClosingTheFrameLeavesNoWindowToKeepTheProgramRunning) {
     start();
     frame().show();
-    view().OnProperties();
-    ASSERT_TRUE(view().isPropertiesOpen());
+    view().properties().OnProperties();
+    ASSERT_TRUE(view().properties().isOpen());
     frame().close();
-    EXPECT_FALSE(view().isPropertiesOpen());
+    EXPECT_FALSE(view().properties().isOpen());
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
 }

@@ -1,7 +1,7 @@
 // Create Windows MetaFile and Create Placeable MetaFile: the bytes written,
 // the plain picture they hold, and that another WMF reader takes them.
 #include "AppFixture.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/MetafileExport.h"
 #include "designer/document/PagePicture.h"
 #include "platform/gdi/MetafilePlayer.h"

@@ -1,7 +1,7 @@
 // Print and Print Setup: where the page lands on the printer, the job on the
 // scripted printer, and the view's state around it.
 #include "AppFixture.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/FormPrinting.h"
 #include "platform/ui/DialogSupport.h"
 
@@ -50,7 +50,7 @@ TEST(PrintPlacement, CentresThePrintableAreaOnThePage) {
 TEST_F(DesignerTest, PrintSendsOnePageAtItsPhysicalSizeAndRestoresTheView) {
     start();
     addSelected(KIND_RECTANGLE, {300, 300, 900, 600});
-    view().SelectOnly(0);
+    view().selection().SelectOnly(0);
     view().OnZoomOut();
     ASSERT_TRUE(frame().OnCommand(ID_FILE_PRINT));
     const std::vector<ui::PrintJobRecord> jobs = services().printJobs();

@@ -1,7 +1,7 @@
 // The dialog bar and the commands that set or apply the current font, line
 // weight and colour.
 #include "AppFixture.h"
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/DesignDialogBar.h"
 #include "designer/app/LeadingNumber.h"
 #include "designer/app/SettingsCommands.h"
@@ -104,7 +104,7 @@ TEST_F(DesignerTest, FontComboSelectsTheFirstIdThatBeginsWithTheCurrentOne) {
 TEST_F(DesignerTest, ColorCommandSetsTheCurrentColourAndThePaneShowsIt) {
     start();
     CFormObject& line = addSelected(KIND_LINE);
-    view().SelectOnly(0);
+    view().selection().SelectOnly(0);
     document().setModified(false);
     services().queueColor(gdi::RGB(200, 0, 0));
     frame().OnCommand(ID_CURRENT_COLOR);

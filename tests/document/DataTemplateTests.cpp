@@ -97,7 +97,7 @@ TEST_F(DataTemplateTest, CommandWritesBothFilesAndLeavesTheFormAlone) {
 
     const std::string chosen = (m_dir / "ORDER.TF").string();
     services().queueFileName(chosen);
-    doc.onCommand(ID_FILE_CREATE_TEMPLATE);
+    doc.onCreateDataTemplate();
     const ui::FileDialogRequest& request = services().fileRequests().back();
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.title, "Save Template File As...");
@@ -116,11 +116,11 @@ TEST_F(DataTemplateTest, CommandWritesBothFilesAndLeavesTheFormAlone) {
     // The listing is written even when the template cannot be.
     std::filesystem::create_directory(file("blocked.tf"));
     services().queueFileName((m_dir / "blocked.tf").string());
-    doc.onCommand(ID_FILE_CREATE_TEMPLATE);
+    doc.onCreateDataTemplate();
     EXPECT_TRUE(std::filesystem::exists(file("blocked.txt")));
 
     services().queueFileName(std::nullopt);
-    doc.onCommand(ID_FILE_CREATE_TEMPLATE);
+    doc.onCreateDataTemplate();
     EXPECT_EQ(view.m_current, 1);
 }
 

@@ -32,7 +32,7 @@ TEST_F(DocumentCommandTest, FirstRunInAnEmptyDirectory) {
     ASSERT_EQ(settings.size(), 106u);
     EXPECT_EQ(i16At(settings, 2), 0);
     EXPECT_EQ(doc.codeOptions(), CodeOptions());
-    EXPECT_FALSE(doc.isCommandEnabled(ID_EDIT_RESTORE));
+    EXPECT_FALSE(doc.isModified());
 
     doc.onCloseDocument();
     EXPECT_TRUE(services().messages().empty()); // nothing changed, nothing asked
@@ -50,7 +50,7 @@ TEST_F(DocumentCommandTest, LaterRunReopensTheLastFormAndItsCodeOptions) {
         first.addObject(KIND_TEXT, {0, 0, 300, 60}, "Invoice", IDG_TEXT);
         first.codeOptions().m_tab1 = 2;
         services().queueFileName(path);
-        first.onCommand(ID_FILE_SAVE_AS);
+        first.onFileSaveAs();
         EXPECT_EQ(first.title(), path);
         first.onCloseDocument();
         first.shutDown();
@@ -87,7 +87,7 @@ TEST_F(DocumentCommandTest, PageLayoutSwitchesToCentimetresAndWritesTheForm) {
         EXPECT_TRUE(dialog.control(IDC_UNIT_CENTIMETERS).checked());
         dialog.PressButton(ui::IDOK);
     });
-    doc.onCommand(ID_PAGE_LAYOUT);
+    doc.onPageLayout();
 
     EXPECT_EQ(services().dialogCaptions(), std::vector<std::string>{"Page Layout"});
     EXPECT_EQ(doc.resolution(), CENTIMETRE_RESOLUTION);
@@ -116,7 +116,7 @@ TEST_F(DocumentCommandTest, PageLayoutBackToInchesAndRefusedNumbers) {
         EXPECT_EQ(controlText(dialog, IDC_PAGE_HEIGHT), "20");
         dialog.PressButton(ui::IDCANCEL);
     });
-    doc.onCommand(ID_PAGE_LAYOUT);
+    doc.onPageLayout();
     EXPECT_EQ(doc.resolution(), CENTIMETRE_RESOLUTION);
     EXPECT_FLOAT_EQ(doc.pageWidth(), 25.4f);
     EXPECT_FALSE(std::filesystem::exists(file("page.tsw")));
@@ -127,7 +127,7 @@ TEST_F(DocumentCommandTest, PageLayoutBackToInchesAndRefusedNumbers) {
         EXPECT_TRUE(dialog.control(IDC_UNIT_CENTIMETERS).checked());
         dialog.PressButton(ui::IDOK); // refused: the dialog stays open
     });
-    doc.onCommand(ID_PAGE_LAYOUT);
+    doc.onPageLayout();
     EXPECT_EQ(services().messageTexts(),
               (std::vector<std::string>{"Please enter a number.", "Please enter a number."}));
     EXPECT_FLOAT_EQ(doc.pageHeight(), 50.8f);
@@ -146,7 +146,7 @@ TEST_F(DocumentCommandTest, NewThenCancelChangesNothing) {
     doc.addObject(KIND_TEXT, {}, "b", "B");
     doc.setModified(true);
     services().queueFileName(std::nullopt);
-    doc.onCommand(ID_FILE_NEW);
+    doc.onFileNew();
 
     EXPECT_EQ(services().fileRequests().at(0).title, "New File As...");
     EXPECT_TRUE(services().dialogCaptions().empty());
@@ -170,7 +170,7 @@ TEST_F(DocumentCommandTest, NewStartsAnEmptyFormKeepingFontsWhenLayoutIsCancelle
     const std::string path = (m_dir / "blank.tsw").string();
     services().queueFileName(path);
     services().queueDialog([](ui::ModalDialog& dialog) { dialog.PressButton(ui::IDCANCEL); });
-    doc.onCommand(ID_FILE_NEW);
+    doc.onFileNew();
 
     const ui::FileDialogRequest& request = services().fileRequests().at(0);
     EXPECT_TRUE(request.save);
@@ -201,7 +201,7 @@ TEST_F(DocumentCommandTest, OpenReplacesTheFormOrKeepsItUnderTheNewName) {
     doc.setView(&view);
     doc.addObject(KIND_TEXT, {}, "mine", "M");
     services().queueFileName("saved.tsw");
-    doc.onCommand(ID_FILE_OPEN);
+    doc.onFileOpen();
     EXPECT_EQ(services().fileRequests().at(0).title, "Open File");
     EXPECT_TRUE(services().fileRequests().at(0).fileMustExist);
     ASSERT_EQ(doc.objectCount(), 1);
@@ -210,13 +210,13 @@ TEST_F(DocumentCommandTest, OpenReplacesTheFormOrKeepsItUnderTheNewName) {
 
     doc.objectAt(0).m_text = "edited";
     services().queueFileName("junk.tsw");
-    doc.onCommand(ID_FILE_OPEN);
+    doc.onFileOpen();
     EXPECT_EQ(doc.pathName(), "junk.tsw");
     EXPECT_EQ(doc.title(), "junk.tsw");
     EXPECT_EQ(doc.objectAt(0).m_text, "edited");
 
     services().queueFileName(std::nullopt);
-    doc.onCommand(ID_FILE_OPEN);
+    doc.onFileOpen();
     EXPECT_EQ(view.m_hints, (std::vector<int>{HINT_FORM_REPLACED, HINT_FORM_REPLACED, HINT_FORM_REPLACED}));
 }
 
@@ -225,16 +225,16 @@ TEST_F(DocumentCommandTest, RestoreIsOfferedWhileModifiedAndRereadsTheFile) {
     doc.setDialogs(&m_dialogs);
     doc.setPathName("r.tsw");
     doc.addObject(KIND_TEXT, {}, "saved", "S");
-    doc.onCommand(ID_FILE_SAVE);
-    EXPECT_FALSE(doc.isCommandEnabled(ID_EDIT_RESTORE));
+    doc.onFileSave();
+    EXPECT_FALSE(doc.isModified());
     doc.objectAt(0).m_text = "changed";
     doc.addObject(KIND_LINE, {}, "", IDG_HORZLINE);
     doc.setModified(true);
-    EXPECT_TRUE(doc.isCommandEnabled(ID_EDIT_RESTORE));
-    doc.onCommand(ID_EDIT_RESTORE);
+    EXPECT_TRUE(doc.isModified());
+    doc.onEditRestore();
     ASSERT_EQ(doc.objectCount(), 1);
     EXPECT_EQ(doc.objectAt(0).m_text, "saved");
-    EXPECT_FALSE(doc.isCommandEnabled(ID_EDIT_RESTORE));
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST_F(DocumentCommandTest, CloseQuestionNoDiscardsYesSaves) {
@@ -274,8 +274,10 @@ TEST_F(DocumentCommandTest, WithoutDialogsEveryQuestionIsCancelled) {
     const std::vector<std::uint8_t> written = readBytes(path);
     doc.setModified(true);
     services().queueFileName((m_dir / "other.tsw").string());
-    for (int command : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_PAGE_LAYOUT, ID_FONTS_NEW_LIST})
-        EXPECT_TRUE(doc.onCommand(command)) << command;
+    for (void (CDesignDoc::*command)() :
+         {&CDesignDoc::onFileNew, &CDesignDoc::onFileOpen, &CDesignDoc::onFileSaveAs,
+          &CDesignDoc::onPageLayout, &CDesignDoc::onNewFontList})
+        (doc.*command)();
     EXPECT_EQ(doc.pathName(), path);
     EXPECT_EQ(doc.pageWidth(), 8.5f);
     ASSERT_EQ(doc.objectCount(), 1);
@@ -297,7 +299,7 @@ TEST_F(DocumentCommandTest, FontListCommands) {
     doc.setFontListPath("default.tfl");
 
     services().queueFileName("empty.tfl");
-    doc.onCommand(ID_FONTS_NEW_LIST);
+    doc.onNewFontList();
     EXPECT_EQ(services().fileRequests().back().title, "New Font List");
     EXPECT_EQ(services().fileRequests().back().filter, "Font List File (*.tfl)|*.TFL|All Files (*.*)|*.*");
     EXPECT_EQ(readBytes(file("empty.tfl")).size(), 14u);
@@ -309,13 +311,13 @@ TEST_F(DocumentCommandTest, FontListCommands) {
 
     doc.addDefaultFont().m_id = "Added";
     services().queueFileName("copy.tfl");
-    doc.onCommand(ID_FONTS_SAVE_LIST_AS);
+    doc.onSaveFontListAs();
     EXPECT_EQ(services().fileRequests().back().title, "Save Font List As...");
     EXPECT_EQ(doc.fontListPath(), "copy.tfl");
     EXPECT_EQ(readBytes(file("copy.tfl")).size(), 14u + 20u + 5u + 5u);
 
     services().queueFileName("missing.tfl");
-    doc.onCommand(ID_FONTS_OPEN_LIST);
+    doc.onOpenFontList();
     EXPECT_EQ(services().fileRequests().back().title, "Open Font List");
     EXPECT_EQ(doc.fontListPath(), "missing.tfl");
     ASSERT_EQ(doc.fontCount(), 1);
@@ -324,7 +326,7 @@ TEST_F(DocumentCommandTest, FontListCommands) {
     EXPECT_FALSE(doc.isModified());
 
     services().queueFileName(std::nullopt);
-    doc.onCommand(ID_FONTS_OPEN_LIST);
+    doc.onOpenFontList();
     EXPECT_EQ(doc.fontListPath(), "missing.tfl");
     EXPECT_EQ(view.m_fontListRefills, 2);
 }

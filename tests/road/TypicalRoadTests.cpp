@@ -4,7 +4,7 @@
 // interface merges the two, fills the fields by number and by I.D., draws
 // the page into a PNG and prints it to PDF. The engine's page must carry the
 // same ink as the designer's own picture of the form.
-#include "designer/app/AppCommands.h"
+#include "designer/app/CommandIds.h"
 #include "designer/app/DesignApp.h"
 #include "designer/app/MainFrame.h"
 #include "designer/document/DataTemplateFile.h"

@@ -1,7 +1,7 @@
 // Tools, selection and editing through the view's mouse, keyboard and
 // commands.
 #include "ViewFixture.h"
-#include "designer/view/ViewCommands.h"
+#include "designer/view/ViewCodes.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>
@@ -14,12 +14,12 @@ using viewtest::ViewTest;
 
 // Makes the listed objects selected, the first of them current.
 void Select(CDesignView& view, CDesignDoc& doc, std::initializer_list<int> indices) {
-    view.ShowSelectionFrames(false);
-    view.DeselectAll();
+    view.selection().ShowSelectionFrames(false);
+    view.selection().DeselectAll();
     for (int i : indices)
         doc.objectAt(i).m_selected = 1;
     view.setCurrentObject(*indices.begin());
-    view.ShowSelectionFrames(true);
+    view.selection().ShowSelectionFrames(true);
 }
 
 std::vector<int> SelectedIndices(const CDesignDoc& doc) {
@@ -47,16 +47,16 @@ TEST_F(ViewTest, DragToolsBuildObjectsFromTheBandAndReturnToPick) {
     };
     CDesignView& view = openView();
     for (const Case& c : cases) {
-        ASSERT_TRUE(view.OnCommand(c.command));
-        EXPECT_TRUE(view.QueryCommand(c.command).checked);
+        ASSERT_TRUE(command(c.command));
+        EXPECT_TRUE(query(c.command).checked);
         drag(c.from, c.to);
         const int index = m_doc.objectCount() - 1;
         const CFormObject& made = m_doc.objectAt(index);
         EXPECT_EQ(made.m_rect, c.rect) << c.id;
         EXPECT_EQ(made.isReversedDiagonal(), c.reversed) << c.id;
         EXPECT_EQ(made.m_id, c.id);
-        EXPECT_EQ(view.tool(), TOOL_PICK);
-        EXPECT_TRUE(view.QueryCommand(ID_TOOL_PICK).checked);
+        EXPECT_EQ(view.tools().tool(), TOOL_PICK);
+        EXPECT_TRUE(query(ID_TOOL_PICK).checked);
         EXPECT_EQ(view.currentObject(), index);
         EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{index}));
     }
@@ -64,26 +64,26 @@ TEST_F(ViewTest, DragToolsBuildObjectsFromTheBandAndReturnToPick) {
 }
 
 TEST_F(ViewTest, ADragAtHalfZoomCoversTwiceTheFormUnits) {
-    CDesignView& view = openView();
-    view.OnCommand(ID_VIEW_ZOOM_OUT);
-    view.OnCommand(ID_TOOL_HORZLINE);
+    openView();
+    command(ID_VIEW_ZOOM_OUT);
+    command(ID_TOOL_HORZLINE);
     drag({100, 50}, {200, 50});
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{200, 100, 400, 100}));
 }
 
 TEST_F(ViewTest, TextToolPlacesABoxInsideTheVisibleCorner) {
     CDesignView& view = openView();
-    view.OnCommand(ID_TOOL_TEXT);
+    command(ID_TOOL_TEXT);
     ASSERT_EQ(m_doc.objectCount(), 1);
     const CFormObject& text = m_doc.objectAt(0);
     EXPECT_EQ(text.m_rect, (FormRect{8, 8, 308, 58}));
     EXPECT_EQ(text.m_text, "Text");
     EXPECT_EQ(text.m_id, IDG_TEXT);
-    EXPECT_EQ(view.tool(), TOOL_PICK);
+    EXPECT_EQ(view.tools().tool(), TOOL_PICK);
     EXPECT_EQ(view.currentObject(), 0);
 
-    view.OnCommand(ID_VIEW_ZOOM_OUT);
-    view.OnCommand(ID_TOOL_TEXT);
+    command(ID_VIEW_ZOOM_OUT);
+    command(ID_TOOL_TEXT);
     EXPECT_EQ(m_doc.objectAt(1).m_rect, (FormRect{16, 16, 316, 66}));
 }
 
@@ -98,25 +98,25 @@ TEST_F(ViewTest, BitmapToolCancelsRefusesAndPlaces) {
 
     CDesignView& view = openView();
     scripted().queueFileName(std::nullopt);
-    view.OnCommand(ID_TOOL_BITMAP);
+    command(ID_TOOL_BITMAP);
     EXPECT_EQ(m_doc.objectCount(), 0);
     EXPECT_EQ(scripted().fileRequests().back().title, "Open Bitmap File");
     EXPECT_EQ(scripted().fileRequests().back().filter, "Bitmap Files (*.bmp)|*.BMP|All Files (*.*)|*.*");
 
     scripted().queueFileName(bad);
-    view.OnCommand(ID_TOOL_BITMAP);
+    command(ID_TOOL_BITMAP);
     EXPECT_EQ(m_doc.objectCount(), 0);
     EXPECT_EQ(messages().back(), "Bitmap file not valid!");
 
     scripted().queueFileName(good);
-    view.OnCommand(ID_TOOL_BITMAP);
+    command(ID_TOOL_BITMAP);
     ASSERT_EQ(m_doc.objectCount(), 1);
     const CFormObject& bitmap = m_doc.objectAt(0);
     EXPECT_EQ(bitmap.m_rect, (FormRect{8, 8, 308, 48}));
     EXPECT_EQ(bitmap.m_text, good);
     EXPECT_EQ(bitmap.m_id, IDG_BITMAP);
-    EXPECT_EQ(view.tool(), TOOL_PICK);
-    EXPECT_FALSE(view.QueryCommand(ID_TOOL_BITMAP).checked);
+    EXPECT_EQ(view.tools().tool(), TOOL_PICK);
+    EXPECT_FALSE(query(ID_TOOL_BITMAP).checked);
     EXPECT_EQ(view.currentObject(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(ViewTest, NewObjectsArePlacedInsideTheScrolledCorner) {
     view.horizontalScrollBar()->setValue(300);
     view.verticalScrollBar()->setValue(120);
     ASSERT_EQ(view.scrollPosition(Axis::X), 300);
-    view.OnCommand(ID_TOOL_TEXT);
+    command(ID_TOOL_TEXT);
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{308, 128, 608, 178}));
     EXPECT_EQ(view.clientRectOf(0), (gdi::Rect{8, 8, 308, 58}));
 }
@@ -155,7 +155,7 @@ protected:
         ViewTest::SetUp();
         add(KIND_RECTANGLE, {100, 100, 200, 200}, "BOX");
         add(KIND_TEXT, {400, 100, 600, 150}, "TEXT");
-        openView().setPropertiesFactory([this](CDesignView&) {
+        openView().properties().setFactory([this](PropertiesHost&, QWidget*) {
             auto window = std::make_unique<FakePropertiesWindow>();
             m_window = window.get();
             return window;
@@ -166,8 +166,8 @@ protected:
 
 TEST_F(PropertiesLinkTest, OpeningShowsTheCurrentObjectAndEnterTogglesTheWindow) {
     key(Qt::Key_Return);
-    ASSERT_TRUE(m_view->isPropertiesOpen());
-    EXPECT_TRUE(m_view->QueryCommand(ID_VIEW_PROPERTIES).checked);
+    ASSERT_TRUE(m_view->properties().isOpen());
+    EXPECT_TRUE(query(ID_VIEW_PROPERTIES).checked);
     EXPECT_EQ(m_frame.propertiesCaption, "Hide Prop.");
     EXPECT_EQ(m_window->ids, (std::vector<std::string>{"BOX", "TEXT"}));
     EXPECT_EQ(m_window->shown, (std::vector<int>{0}));
@@ -175,7 +175,7 @@ TEST_F(PropertiesLinkTest, OpeningShowsTheCurrentObjectAndEnterTogglesTheWindow)
     key(Qt::Key_Return);
     EXPECT_EQ(m_window->focused, 1) << "a second Enter moves the focus into the window";
     key(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_FALSE(m_view->isPropertiesOpen());
+    EXPECT_FALSE(m_view->properties().isOpen());
     EXPECT_EQ(m_frame.propertiesCaption, "Properties");
 }
 
@@ -183,28 +183,28 @@ TEST_F(PropertiesLinkTest, AReleaseWhosePressWentElsewhereDoesNothing) {
     // Enter pressed in a file dialog comes to the view only as a release once
     // the dialog has closed; it must not open the Properties window.
     QTest::keyRelease(m_view.get(), Qt::Key_Return);
-    EXPECT_FALSE(m_view->isPropertiesOpen());
+    EXPECT_FALSE(m_view->properties().isOpen());
     key(Qt::Key_Return);
-    EXPECT_TRUE(m_view->isPropertiesOpen());
+    EXPECT_TRUE(m_view->properties().isOpen());
 }
 
 TEST_F(PropertiesLinkTest, SelectingFromTheWindowResetsAFilterThatExcludesTheObject) {
-    m_view->OnCommand(ID_FILTER_RECTANGLES);
-    m_view->OnCommand(ID_VIEW_PROPERTIES);
-    m_view->OnPropNotify(PN_SELECT, 1);
+    command(ID_FILTER_RECTANGLES);
+    command(ID_VIEW_PROPERTIES);
+    m_view->properties().OnPropNotify(PN_SELECT, 1);
     EXPECT_EQ(m_view->currentObject(), 1);
-    EXPECT_EQ(m_view->filter(), FILTER_ALL);
+    EXPECT_EQ(m_view->selection().filter(), FILTER_ALL);
     EXPECT_EQ(m_frame.panes[PANE_FILTER], "All Objects");
     EXPECT_EQ(m_window->shown.back(), 1);
     EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{1}));
 }
 
 TEST_F(PropertiesLinkTest, ApplyStoresTheWindowsValuesAndDragsShowLiveValues) {
-    m_view->OnCommand(ID_VIEW_PROPERTIES);
+    command(ID_VIEW_PROPERTIES);
     FillPropertiesValues(m_window->m_values, m_doc.objectAt(0), 0, 300);
     m_window->m_values.m_xPos = 1.0f;
     m_window->m_values.m_id = "RENAMED";
-    m_view->OnPropNotify(PN_APPLY, 0);
+    m_view->properties().OnPropNotify(PN_APPLY, 0);
     EXPECT_EQ(m_doc.objectAt(0).m_rect.x1, 300);
     EXPECT_EQ(m_doc.objectAt(0).m_id, "RENAMED");
     EXPECT_EQ(m_window->ids.front(), "RENAMED");
@@ -252,14 +252,14 @@ TEST_F(SelectionTest, BandSelectsInsideObjectsAndCtrlKeepsTheEarlierSelection) {
 }
 
 TEST_F(SelectionTest, TextFilterRestrictsTheBandAndReportsWhenNothingPasses) {
-    m_view->OnCommand(ID_FILTER_TEXT);
+    command(ID_FILTER_TEXT);
     EXPECT_EQ(m_view->currentObject(), 2);
     EXPECT_EQ(m_frame.panes[PANE_FILTER], "Text Objects");
-    EXPECT_TRUE(m_view->QueryCommand(ID_FILTER_TEXT).checked);
+    EXPECT_TRUE(query(ID_FILTER_TEXT).checked);
     drag({50, 50}, {700, 500});
     EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{2}));
 
-    m_view->OnCommand(ID_FILTER_BITMAPS);
+    command(ID_FILTER_BITMAPS);
     EXPECT_EQ(m_view->currentObject(), -1);
     EXPECT_EQ(messages().back(), "No objects found for this filter!");
     EXPECT_TRUE(SelectedIndices(m_doc).empty());
@@ -277,8 +277,8 @@ TEST_F(SelectionTest, DraggingTheBodyMovesEverySelectedObject) {
 
 TEST_F(SelectionTest, AClickOnTheCurrentObjectKeepsItsFormUnitsAtAnyZoom) {
     m_doc.objectAt(0).m_rect = {101, 103, 203, 205}; // not whole pixels at 0.25
-    m_view->OnCommand(ID_VIEW_ZOOM_OUT);
-    m_view->OnCommand(ID_VIEW_ZOOM_OUT);
+    command(ID_VIEW_ZOOM_OUT);
+    command(ID_VIEW_ZOOM_OUT);
     Select(*m_view, m_doc, {0});
     drag({38, 38}, {38, 38});
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 103, 203, 205}));
@@ -288,7 +288,7 @@ TEST_F(SelectionTest, AClickOnTheCurrentObjectKeepsItsFormUnitsAtAnyZoom) {
 TEST_F(SelectionTest, WideningARectangleMovesASelectedVerticalLineAlong) {
     Select(*m_view, m_doc, {0, 1});
     moveTo({203, 150});
-    EXPECT_EQ(m_view->dragMode(), DRAG_WIDTH);
+    EXPECT_EQ(m_view->selection().dragMode(), DRAG_WIDTH);
     drag({203, 150}, {253, 150});
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{100, 100, 250, 200}));
     EXPECT_EQ(m_doc.objectAt(1).m_rect, (FormRect{350, 100, 350, 250}));
@@ -311,12 +311,12 @@ TEST_F(SelectionTest, ArrowKeysNudgeByWholePixelsOfTheZoom) {
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 100, 202, 200})) << "wider";
     EXPECT_EQ(m_doc.objectAt(1).m_rect, (FormRect{302, 100, 302, 250})) << "a vertical line moves";
 
-    m_view->OnCommand(ID_VIEW_ZOOM_IN); // 2.0: a pixel is less than a form unit
+    command(ID_VIEW_ZOOM_IN); // 2.0: a pixel is less than a form unit
     key(Qt::Key_Down);
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 100, 202, 200}));
 
-    m_view->OnCommand(ID_VIEW_FULL_SCALE);
-    m_view->OnCommand(ID_VIEW_ZOOM_OUT); // 0.5: two form units
+    command(ID_VIEW_FULL_SCALE);
+    command(ID_VIEW_ZOOM_OUT); // 0.5: two form units
     key(Qt::Key_Down);
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 102, 202, 202}));
 }
@@ -341,7 +341,7 @@ TEST_F(SelectionTest, TabCyclesThroughTheFilterOrThroughTheSelection) {
 
 TEST_F(SelectionTest, CutDeletesTheSelectionAndSelectsTheFirstObject) {
     Select(*m_view, m_doc, {1, 2});
-    m_view->OnCommand(ID_EDIT_CUT);
+    command(ID_EDIT_CUT);
     ASSERT_EQ(m_doc.objectCount(), 2);
     EXPECT_EQ(m_doc.objectAt(0).m_id, "BOX");
     EXPECT_EQ(m_doc.objectAt(1).m_id, "HLINE");
@@ -360,17 +360,17 @@ TEST_F(SelectionTest, CopyAppendsOffsetCopiesOnlyForANonZeroOffset) {
         });
     };
     typeOffsets("0.001", "0");
-    m_view->OnCommand(ID_EDIT_COPY);
+    command(ID_EDIT_COPY);
     EXPECT_EQ(m_doc.objectCount(), 4);
     EXPECT_EQ(m_view->currentObject(), 0) << "restored as after Cancel";
 
     typeOffsets("25", "0");
-    m_view->OnCommand(ID_EDIT_COPY);
+    command(ID_EDIT_COPY);
     EXPECT_EQ(messages().back(), "Please enter a number between -20 and 20.");
     EXPECT_EQ(m_doc.objectCount(), 4);
 
     typeOffsets("0.5", "0");
-    m_view->OnCommand(ID_EDIT_COPY);
+    command(ID_EDIT_COPY);
     EXPECT_EQ(scripted().dialogCaptions().back(), "Copy Offsets");
     ASSERT_EQ(m_doc.objectCount(), 6);
     EXPECT_EQ(m_doc.objectAt(4).m_rect, (FormRect{250, 100, 350, 200}));
@@ -382,13 +382,13 @@ TEST_F(SelectionTest, CopyAppendsOffsetCopiesOnlyForANonZeroOffset) {
 
 TEST_F(SelectionTest, AlignCommandsMarkTheDocumentOnlyWithSomethingToAlign) {
     Select(*m_view, m_doc, {0});
-    m_view->OnCommand(ID_ALIGN_LEFT);
+    command(ID_ALIGN_LEFT);
     EXPECT_FALSE(m_doc.isModified());
     Select(*m_view, m_doc, {0, 2});
-    m_view->OnCommand(ID_ALIGN_BOTTOM);
+    command(ID_ALIGN_BOTTOM);
     EXPECT_TRUE(m_doc.isModified());
     EXPECT_EQ(m_doc.objectAt(2).m_rect, (FormRect{400, 150, 600, 200}));
-    m_view->OnCommand(ID_ALIGN_CENTER);
+    command(ID_ALIGN_CENTER);
     EXPECT_EQ(m_doc.objectAt(0).m_rect.x1, 1225);
     EXPECT_EQ(m_doc.objectAt(2).m_rect.x1, 1175);
 }
@@ -405,7 +405,7 @@ TEST_F(SelectionTest, RemapFontChangesTextObjectsOnTheChosenFont) {
         to->setProperty("currentRow", 1);
         dialog.PressButton(ui::IDOK);
     });
-    m_view->OnRemapFont();
+    m_view->editing().OnRemapFont();
     EXPECT_EQ(m_doc.objectAt(2).m_weight, 1);
     EXPECT_EQ(m_doc.objectAt(3).m_weight, 0) << "a line keeps its weight";
     EXPECT_TRUE(m_doc.isModified()) << "re-mapped objects are unsaved changes";
@@ -413,11 +413,11 @@ TEST_F(SelectionTest, RemapFontChangesTextObjectsOnTheChosenFont) {
 }
 
 TEST_F(SelectionTest, UpdateWithANewFormResetsZoomFilterAndSelection) {
-    m_view->OnCommand(ID_VIEW_ZOOM_OUT);
-    m_view->OnCommand(ID_FILTER_TEXT);
+    command(ID_VIEW_ZOOM_OUT);
+    command(ID_FILTER_TEXT);
     m_view->onDocumentUpdate(HINT_FORM_REPLACED);
     EXPECT_FLOAT_EQ(m_view->scale(), 1.0f);
-    EXPECT_EQ(m_view->filter(), FILTER_ALL);
+    EXPECT_EQ(m_view->selection().filter(), FILTER_ALL);
     EXPECT_EQ(m_view->currentObject(), 0);
     EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{0}));
     EXPECT_EQ(m_frame.panes[PANE_ZOOM], "100%");

@@ -2,6 +2,7 @@
 // with scripted services and a frame that records the panes.
 #pragma once
 
+#include "designer/app/CommandTable.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
 #include "platform/gdi/Metafile.h"
@@ -74,6 +75,14 @@ protected:
     CFormObject& add(std::int16_t kind, FormRect rect, const std::string& id = "X") {
         return m_doc.addObject(kind, rect, kind == KIND_TEXT ? "Text" : "", id);
     }
+
+    // A command through the designer's command table, on this view without a
+    // frame.
+    bool command(int id) {
+        CommandContext context{m_doc, m_view.get()};
+        return RunCommand(context, id);
+    }
+    CommandState query(int id) { return QueryCommand(CommandContext{m_doc, m_view.get()}, id); }
 
     QWidget* viewport() { return m_view->viewport(); }
     void press(QPoint p, Qt::KeyboardModifiers m = {}) {

@@ -2,7 +2,7 @@
 // its objects, and exclusive-or feedback that leaves no trace.
 #include "ViewFixture.h"
 #include "designer/view/Grid.h"
-#include "designer/view/ViewCommands.h"
+#include "designer/view/ViewCodes.h"
 #include "platform/gdi/PainterDevice.h"
 
 namespace {
@@ -29,36 +29,36 @@ TEST_F(ViewTest, ZoomOutStepsDownToTheFittingZoomAndZoomInReturns) {
     CDesignView& view = openView();
     const float expected[] = {0.5f, 0.25f};
     for (float scale : expected) {
-        ASSERT_TRUE(view.OnCommand(ID_VIEW_ZOOM_OUT));
+        ASSERT_TRUE(command(ID_VIEW_ZOOM_OUT));
         EXPECT_FLOAT_EQ(view.scale(), scale);
         EXPECT_FALSE(view.isPageFit());
     }
     EXPECT_EQ(m_frame.panes[PANE_ZOOM], "25%");
     // 0.125 would leave the page smaller than the window: the fitting zoom.
-    view.OnCommand(ID_VIEW_ZOOM_OUT);
+    command(ID_VIEW_ZOOM_OUT);
     EXPECT_TRUE(view.isPageFit());
     EXPECT_FLOAT_EQ(view.scale(), 600.0f / 3300.0f);
     EXPECT_EQ(view.pageHeightPx(), 600);
-    EXPECT_FALSE(view.QueryCommand(ID_VIEW_ZOOM_OUT).enabled);
+    EXPECT_FALSE(query(ID_VIEW_ZOOM_OUT).enabled);
 
-    view.OnCommand(ID_VIEW_ZOOM_IN);
+    command(ID_VIEW_ZOOM_IN);
     EXPECT_FLOAT_EQ(view.scale(), 0.25f);
-    view.OnCommand(ID_VIEW_ZOOM_IN);
-    view.OnCommand(ID_VIEW_ZOOM_IN);
-    view.OnCommand(ID_VIEW_ZOOM_IN);
+    command(ID_VIEW_ZOOM_IN);
+    command(ID_VIEW_ZOOM_IN);
+    command(ID_VIEW_ZOOM_IN);
     EXPECT_FLOAT_EQ(view.scale(), 2.0f);
-    EXPECT_FALSE(view.QueryCommand(ID_VIEW_ZOOM_IN).enabled);
+    EXPECT_FALSE(query(ID_VIEW_ZOOM_IN).enabled);
     EXPECT_EQ(m_frame.panes[PANE_ZOOM], "200%");
 }
 
 TEST_F(ViewTest, PageThenFullScaleEnablesZoomOutAgain) {
     CDesignView& view = openView();
-    view.OnCommand(ID_VIEW_PAGE);
+    command(ID_VIEW_PAGE);
     EXPECT_TRUE(view.isPageFit());
     EXPECT_FLOAT_EQ(view.savedScale(), 1.0f);
-    view.OnCommand(ID_VIEW_FULL_SCALE);
+    command(ID_VIEW_FULL_SCALE);
     EXPECT_FLOAT_EQ(view.scale(), 1.0f);
-    EXPECT_TRUE(view.QueryCommand(ID_VIEW_ZOOM_OUT).enabled);
+    EXPECT_TRUE(query(ID_VIEW_ZOOM_OUT).enabled);
 }
 
 TEST_F(ViewTest, PositionPanesFollowThePointerAndStopAtThePageEdge) {
@@ -66,7 +66,7 @@ TEST_F(ViewTest, PositionPanesFollowThePointerAndStopAtThePageEdge) {
     moveTo({75, 150});
     EXPECT_EQ(m_frame.panes[PANE_X_POSITION], "0.250");
     EXPECT_EQ(m_frame.panes[PANE_Y_POSITION], "0.500");
-    m_view->OnCommand(ID_VIEW_PAGE);
+    command(ID_VIEW_PAGE);
     moveTo({790, 300});
     EXPECT_EQ(m_frame.panes[PANE_X_POSITION], "8.500");
 }
@@ -77,14 +77,14 @@ TEST_F(ViewTest, PaintingShowsObjectsOnWhiteAndGreyBeyondThePage) {
     box.m_color = gdi::RGB(255, 0, 0);
     add(KIND_LINE, {300, 50, 300, 250}).m_color = gdi::RGB(0, 0, 255);
     CDesignView& view = openView();
-    view.OnCommand(ID_VIEW_DISPLAY_GRID);
-    EXPECT_FALSE(view.QueryCommand(ID_VIEW_DISPLAY_GRID).checked);
+    command(ID_VIEW_DISPLAY_GRID);
+    EXPECT_FALSE(query(ID_VIEW_DISPLAY_GRID).checked);
     const QImage shot = view.viewport()->grab().toImage();
     EXPECT_EQ(Pixel(shot, 150, 150), 0xFF0000u);
     EXPECT_EQ(Pixel(shot, 300, 150), 0x0000FFu);
     EXPECT_EQ(Pixel(shot, 500, 400), 0xFFFFFFu);
 
-    view.OnCommand(ID_VIEW_PAGE); // the page is 464 pixels wide now
+    command(ID_VIEW_PAGE); // the page is 464 pixels wide now
     const QImage fitted = view.viewport()->grab().toImage();
     EXPECT_EQ(Pixel(fitted, 700, 300), 0xC0C0C0u);
     EXPECT_EQ(Pixel(fitted, 400, 300), 0xFFFFFFu);
@@ -117,13 +117,13 @@ TEST_F(ViewTest, SelectionFramesAndBandsVanishWhenDrawnAgain) {
     add(KIND_RECTANGLE, {100, 100, 200, 200});
     CDesignView& view = openView();
     ASSERT_EQ(view.currentObject(), 0);
-    ASSERT_TRUE(view.framesShown());
+    ASSERT_TRUE(view.selection().framesShown());
     const QImage withFrames = view.screen().copy();
-    view.ShowSelectionFrames(false);
+    view.selection().ShowSelectionFrames(false);
     const QImage without = view.screen().copy();
     EXPECT_NE(withFrames, without);
     EXPECT_EQ(Pixel(without, 98, 150), Pixel(without, 500, 150)) << "the frame's bar is gone";
-    view.ShowSelectionFrames(true);
+    view.selection().ShowSelectionFrames(true);
     EXPECT_EQ(view.screen(), withFrames);
 
     // A band over empty space: drawn while the button is held, gone after.
@@ -133,7 +133,7 @@ TEST_F(ViewTest, SelectionFramesAndBandsVanishWhenDrawnAgain) {
     EXPECT_NE(view.screen(), pressed);
     moveTo({450, 350});
     release({450, 350});
-    view.ShowSelectionFrames(false);
+    view.selection().ShowSelectionFrames(false);
     EXPECT_EQ(view.screen(), without);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ViewTest, DragOutlinesAreRemovedExactly) {
 
 TEST_F(ViewTest, HelpOpensTheIndexAndTheViewClosesBothHelpFiles) {
     openView();
-    m_view->OnCommand(ID_HELP_DESIGN);
+    command(ID_HELP_DESIGN);
     ASSERT_EQ(scripted().helpCalls().size(), 1u);
     EXPECT_EQ(scripted().helpCalls()[0].helpFile, "design.hlp");
     EXPECT_EQ(scripted().helpCalls()[0].command, ui::HelpCommand::Index);
@@ -192,7 +192,7 @@ TEST_F(ViewTest, FieldDisplayOptionsAreStoredWithoutMarkingTheDocument) {
         dialog.control(1077).setChecked(true);
         dialog.PressButton(ui::IDOK);
     });
-    view.OnCommand(ID_FILE_FIELD_DISPLAY_OPTIONS);
+    command(ID_FILE_FIELD_DISPLAY_OPTIONS);
     EXPECT_EQ(scripted().dialogCaptions().back(), "Data Field Display Options");
     EXPECT_EQ(m_doc.defaults().m_drawFieldOutline, 0);
     EXPECT_EQ(m_doc.defaults().m_shadeFieldArea, 1);
