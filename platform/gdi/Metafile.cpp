@@ -188,9 +188,10 @@ std::vector<MetaRecord> Metafile::records() const {
 bool Metafile::CopyTo(const std::string& path) const {
     if (!isValid())
         return false;
-    // A metafile on disk says so in its type, as CopyMetaFile writes it.
+    // Files keep type 1 in the header's first word: it is what nearly every
+    // metafile on disk carries, and some readers refuse type 2 files outright.
     std::vector<std::uint8_t> bytes = m_bits;
-    wmf::writeWord(bytes.data(), wmf::DiskMetafile);
+    wmf::writeWord(bytes.data(), wmf::MemoryMetafile);
     return WriteFileAtomically(path, bytes);
 }
 

@@ -58,19 +58,19 @@ TEST(MetafileFiles, BitsRoundTripUnchanged) {
     EXPECT_EQ(again->bits(), page.bits());
 }
 
-TEST(MetafileFiles, CopyToWritesADiskMetafileThatLoadsBack) {
+TEST(MetafileFiles, CopyToWritesATypeOneMetafileThatLoadsBack) {
     testsupport::ScratchDir dir;
     Metafile page = samplePage();
     ASSERT_TRUE(page.CopyTo(dir / "page.wmf"));
     std::vector<std::uint8_t> file = readFile(dir / "page.wmf");
     ASSERT_EQ(file.size(), page.bits().size());
-    EXPECT_EQ(words(file)[0], 2); // disk metafile
-    EXPECT_TRUE(std::equal(file.begin() + 2, file.end(), page.bits().begin() + 2));
+    // Type 1, as other readers expect of a file; the rest is the recording.
+    EXPECT_EQ(file, page.bits());
 
     std::optional<Metafile> loaded = Metafile::Load(dir / "page.wmf");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(allRecordWords(*loaded), allRecordWords(page));
-    EXPECT_EQ(loaded->header().type, 2);
+    EXPECT_EQ(loaded->header().type, 1);
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
