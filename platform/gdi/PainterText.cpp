@@ -7,8 +7,12 @@
 
 #include <QGlyphRun>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace gdi {
 
@@ -51,6 +55,61 @@ std::vector<int> characterAdvances(const GdiState& s, const FontMetrics& metrics
         devicePosition += advance;
     }
     return advances;
+}
+
+// A signed 16-bit big-endian value of a font table, if the table holds it.
+std::optional<int> tableWord(const QByteArray& table, int offset) {
+    if (offset < 0 || table.size() < offset + 2)
+        return std::nullopt;
+    const auto hi = static_cast<unsigned char>(table[offset]);
+    const auto lo = static_cast<unsigned char>(table[offset + 1]);
+    return static_cast<std::int16_t>((hi << 8) | lo);
+}
+
+// Where the font puts a decoration, in pixels: the centre below the baseline
+// (negative above it) and the thickness.
+struct DecorationLine {
+    double centre = 0;
+    double thickness = 1;
+};
+
+// Underline and strike-out as the font's own tables give them ('post' and
+// 'OS/2', which is what GDI reads), falling back to what Qt derives.
+std::pair<DecorationLine, DecorationLine> decorationLines(const QRawFont& raw) {
+    const double scale = raw.unitsPerEm() > 0 ? raw.pixelSize() / raw.unitsPerEm() : 0.0;
+    DecorationLine underline{raw.underlinePosition(), raw.lineThickness()};
+    DecorationLine strikeOut{-raw.xHeight() / 2.0, underline.thickness};
+    const QByteArray post = raw.fontTable("post");
+    if (auto position = tableWord(post, 8), size = tableWord(post, 10); position && size && *size > 0) {
+        underline.centre = -*position * scale;
+        underline.thickness = *size * scale;
+    }
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (auto size = tableWord(os2, 26), position = tableWord(os2, 28); size && position && *size > 0) {
+        strikeOut.centre = -*position * scale;
+        strikeOut.thickness = *size * scale;
+    }
+    return {underline, strikeOut};
+}
+
+// Underline and strike-out are painted as bars along the advances rather than
+// left to the glyph run: Qt's run decorations land away from the text under a
+// translated painter and vanish for single characters, while bars follow any
+// rotation and look the same on every back end.
+void paintDecorations(QPainter& painter, const LogFont& font, const QRawFont& raw, int startX, int baseline,
+                      int total, const QColor& color) {
+    if (total <= 0 || !raw.isValid() || (!font.underline && !font.strikeOut))
+        return;
+    const auto [underline, strikeOut] = decorationLines(raw);
+    auto bar = [&](const DecorationLine& line) {
+        const int thickness = std::max(1, roundToInt(line.thickness));
+        const int top = baseline + roundToInt(line.centre - thickness / 2.0);
+        painter.fillRect(QRect(startX, top, total, thickness), color);
+    };
+    if (font.underline)
+        bar(underline);
+    if (font.strikeOut)
+        bar(strikeOut);
 }
 
 } // namespace
@@ -118,11 +177,10 @@ bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std:
         run.setRawFont(raw);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
-        run.setUnderline(font.underline != 0);
-        run.setStrikeOut(font.strikeOut != 0);
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.setPen(toQColor(s.textColor));
         painter.drawGlyphRun(QPointF(0, 0), run);
+        paintDecorations(painter, font, raw, startX, baseline, total, toQColor(s.textColor));
     }
     painter.restore();
 
