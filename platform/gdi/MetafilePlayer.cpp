@@ -95,10 +95,6 @@ std::optional<Dib> readMonoBitmap16(std::span<const std::uint8_t> b) {
     return Dib::FromImage(image);
 }
 
-bool isLight(COLORREF c) {
-    return GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11 >= 12800;
-}
-
 class Player {
 public:
     Player(DeviceContext& dc, const MetaHeader& header) : m_dc(dc) {
@@ -249,14 +245,7 @@ void Player::dibBlit(std::span<const std::uint8_t> packed, int x, int y, int w, 
             return;
         dib = Dib::FromImage(part);
     }
-    // A monochrome source in a blit is a monochrome bitmap: its dark bits take
-    // the target's text colour and its light bits the background colour.
-    if (dib->isMonochrome()) {
-        std::vector<COLORREF> table = dib->colorTable();
-        for (std::size_t i = 0; i < table.size(); ++i)
-            dib->setColorTableEntry(static_cast<int>(i),
-                                    isLight(table[i]) ? m_dc.GetBkColor() : m_dc.GetTextColor());
-    }
+    // A DIB carries its colours, a 1-bit one too: its table is what shows.
     m_dc.StretchDIBits(x, y, w, h, 0, 0, wSrc, hSrc, *dib, rop);
 }
 

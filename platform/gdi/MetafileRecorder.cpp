@@ -1,5 +1,6 @@
 #include "platform/gdi/MetafileRecorder.h"
 
+#include "platform/gdi/BrushPatterns.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/WmfRecords.h"
 
@@ -462,7 +463,19 @@ bool MetafileRecorder::StretchBlt(int x, int y, int width, int height, DeviceCon
     QRect area(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
     if (area.isEmpty())
         return false;
-    Dib dib = Dib::FromImage(bitmap->image.copy(area));
+    QImage pixels = bitmap->image.copy(area);
+    if (pixels.format() == QImage::Format_Mono || pixels.format() == QImage::Format_MonoLSB) {
+        // A monochrome bitmap shows the target's text and background colours;
+        // the record's colour table carries them, as every reader plays a
+        // DIB's table and none knows what the recording context's were.
+        const QRgb dark = toQRgb(state().textColor), light = toQRgb(state().bkColor);
+        QList<QRgb> table = pixels.colorTable();
+        table.resize(2, qRgb(255, 255, 255));
+        for (QRgb& entry : table)
+            entry = qGray(entry) >= 128 ? light : dark;
+        pixels.setColorTable(table);
+    }
+    Dib dib = Dib::FromImage(pixels);
     Params p;
     p.dword(rop).word(area.height()).word(area.width()).word(0).word(0);
     p.word(height).word(width).word(y).word(x);

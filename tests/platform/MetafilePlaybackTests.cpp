@@ -1,6 +1,7 @@
 // Playing metafiles into images: a recording plays to the same pixels as the
 // drawing it recorded, at any scale; files of other programs play too; our
 // files open in an independent reader.
+#include "MetafileTestSupport.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/MetafileRecorder.h"
@@ -206,6 +207,35 @@ TEST(MetafilePlayback, ForeignMetafilePlaysWithTheExpectedPixels) {
     };
     for (const Expect& e : expected)
         EXPECT_EQ(image.pixel(e.x, e.y), e.color) << e.what;
+}
+
+TEST(MetafilePlayback, AOneBitDibShowsItsOwnColourTable) {
+    // Another program's DIBSTRETCHBLT of a 2 x 1 monochrome DIB coloured blue
+    // (0 bits) and green (1 bits); the target's text and background colours
+    // (red, yellow) are not the bitmap's.
+    std::vector<std::uint8_t> dib;
+    for (std::uint32_t v : {40u, 2u, 1u})
+        gdi::wmf::appendDword(dib, v);
+    gdi::wmf::appendWord(dib, 1);
+    gdi::wmf::appendWord(dib, 1);
+    for (std::uint32_t v : {0u, 4u, 0u, 0u, 2u, 2u})
+        gdi::wmf::appendDword(dib, v);
+    for (std::uint32_t rgbquad : {0x000000FFu, 0x0000FF00u}) // blue, green (bytes B, G, R, 0)
+        gdi::wmf::appendDword(dib, rgbquad);
+    gdi::wmf::appendDword(dib, 0x40); // pixel 0 = 0, pixel 1 = 1
+    metafiletest::RawMetafile raw;
+    raw.record(META_SETTEXTCOLOR, {0x00FF, 0x0000});
+    raw.record(META_SETBKCOLOR, {0xFFFF, 0x0000});
+    raw.recordWithBytes(META_DIBSTRETCHBLT, {0x0020, 0x00CC, 1, 2, 0, 0, 10, 20, 0, 0}, dib);
+    std::optional<Metafile> mf = Metafile::FromBits(raw.eof().bytes());
+    ASSERT_TRUE(mf);
+    QImage image = blankImage(20, 10);
+    {
+        PainterDevice dc(&image);
+        PlayMetaFile(dc, *mf);
+    }
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(15, 5), qRgb(0, 255, 0));
 }
 
 TEST(MetafilePlayback, CorruptRecordsNeverStopTheRest) {

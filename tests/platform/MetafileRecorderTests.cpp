@@ -241,12 +241,14 @@ TEST(MetafileRecorder, BlitFromAMemoryContextEmbedsTheSourceRectangleAsADib) {
     memory.SelectObject(colour);
     ASSERT_TRUE(rec.BitBlt(100, 200, 2, 2, memory, 1, 1, SRCCOPY));
     memory.SelectObject(monochrome);
+    rec.SetTextColor(RGB(255, 0, 0));
+    rec.SetBkColor(RGB(255, 255, 0));
     ASSERT_TRUE(rec.StretchBlt(0, 0, 32, 16, memory, 0, 0, 16, 8, SRCAND));
     ASSERT_TRUE(rec.BitBlt(0, 0, 10, 10, memory, 0, 0, PATCOPY)); // no source: a pattern fill
     Metafile mf = rec.Close();
 
     std::vector<MetaRecord> records = mf.records();
-    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(records.size(), 5u);
     const MetaRecord& blit = records[0];
     ASSERT_EQ(blit.function, META_DIBSTRETCHBLT);
     // rop, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest
@@ -259,10 +261,13 @@ TEST(MetafileRecorder, BlitFromAMemoryContextEmbedsTheSourceRectangleAsADib) {
     EXPECT_EQ(dib->height(), 2);
     EXPECT_EQ(dib->toImage().pixel(0, 0), qRgb(255, 0, 0)); // source (1, 1)
 
-    std::optional<Dib> monoDib = Dib::FromPacked(records[1].params.subspan(20));
+    std::optional<Dib> monoDib = Dib::FromPacked(records[3].params.subspan(20));
     ASSERT_TRUE(monoDib);
     EXPECT_EQ(monoDib->bitCount(), 1);
-    EXPECT_EQ(records[2].function, META_PATBLT);
+    // The colours it shows, text for its black bits and background for its
+    // white ones, stand in its table for readers that play the table.
+    EXPECT_EQ(monoDib->colorTable(), (std::vector<COLORREF>{RGB(255, 0, 0), RGB(255, 255, 0)}));
+    EXPECT_EQ(records[4].function, META_PATBLT);
 }
 
 TEST(MetafileRecorder, CloseLeavesAnEmptyRecorder) {

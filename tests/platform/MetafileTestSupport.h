@@ -49,6 +49,16 @@ public:
             gdi::wmf::appendWord(m_body, p);
         return *this;
     }
+    // A record whose parameter words are followed by bytes (a DIB, a region).
+    RawMetafile& recordWithBytes(std::uint16_t function, std::initializer_list<std::uint16_t> params,
+                                 const std::vector<std::uint8_t>& bytes) {
+        recordWithSize(static_cast<std::uint32_t>(3 + params.size() + (bytes.size() + 1) / 2), function,
+                       params);
+        rawBytes(bytes);
+        if (bytes.size() % 2)
+            m_body.push_back(0);
+        return *this;
+    }
     RawMetafile& rawBytes(const std::vector<std::uint8_t>& bytes) {
         m_body.insert(m_body.end(), bytes.begin(), bytes.end());
         return *this;
