@@ -134,8 +134,18 @@ GdiObjectPtr CDrawContext::MakeLinePen() const {
     return gdi::CreatePen(gdi::PS_SOLID, m_lineWeight, m_lineColor);
 }
 
+namespace {
+
+bool IsHatchStyle(int pattern) {
+    return pattern >= gdi::HS_HORIZONTAL && pattern <= gdi::HS_DIAGCROSS;
+}
+
+} // namespace
+
 GdiObjectPtr CDrawContext::MakeFillBrush(gdi::COLORREF color, int hatch) const {
-    return hatch < 0 ? gdi::CreateSolidBrush(color) : gdi::CreateHatchBrush(hatch, color);
+    // A pattern that names no hatch style fills solid: a hatch brush that
+    // cannot be made would leave whatever brush was current doing the fill.
+    return IsHatchStyle(hatch) ? gdi::CreateHatchBrush(hatch, color) : gdi::CreateSolidBrush(color);
 }
 
 bool CDrawContext::PolygonWith(std::span<const Point> points, gdi::COLORREF penColor,
@@ -256,8 +266,8 @@ int CDrawContext::FillCircle(float x, float y, float radius, float aspect, float
     if (!m_hdc)
         return 0;
     const EllipseGeometry e = Ellipse(x, y, radius, aspect, startAngle, endAngle);
-    // Filled circles always hatch forward-diagonally, whatever the pattern.
-    const int hatch = m_pattern < 0 ? -1 : gdi::HS_FDIAGONAL;
+    // Filled circles always hatch forward-diagonally, whatever the hatch style.
+    const int hatch = IsHatchStyle(m_pattern) ? gdi::HS_FDIAGONAL : -1;
     SelectedObject pen(*m_hdc, gdi::CreatePen(gdi::PS_SOLID, m_lineWeight, m_edgeColor));
     SelectedObject brush(*m_hdc, MakeFillBrush(m_faceColor, hatch));
     return m_hdc->Pie(e.left, e.top, e.right, e.bottom, e.start.x, e.start.y, e.end.x, e.end.y) ? 1 : 0;

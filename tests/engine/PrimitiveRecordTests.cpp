@@ -79,7 +79,7 @@ TEST_F(Primitives, FillsUseEdgePenAndFaceBrushAndLeaveTheBackgroundColour) {
     EXPECT_EQ(Params(backColors.back()), (std::vector<int>{0x0909, 0x0009}));
 }
 
-TEST_F(Primitives, PatternHatchesRectanglesButFilledCirclesAlwaysHatchForwardDiagonally) {
+TEST_F(Primitives, PatternHatchesRectanglesButFilledCirclesAlwaysHatchForwardDiagonallyAndUnknownPatternsFillSolid) {
     struct Case {
         int pattern;
         int rectangleStyle, rectangleHatch, circleStyle, circleHatch;
@@ -88,6 +88,9 @@ TEST_F(Primitives, PatternHatchesRectanglesButFilledCirclesAlwaysHatchForwardDia
         {-1, gdi::BS_SOLID, -1, gdi::BS_SOLID, -1},
         {4, gdi::BS_HATCHED, gdi::HS_CROSS, gdi::BS_HATCHED, gdi::HS_FDIAGONAL},
         {0, gdi::BS_HATCHED, gdi::HS_HORIZONTAL, gdi::BS_HATCHED, gdi::HS_FDIAGONAL},
+        // No hatch style: solid, never the brush that happened to be current.
+        {6, gdi::BS_SOLID, -1, gdi::BS_SOLID, -1},
+        {100, gdi::BS_SOLID, -1, gdi::BS_SOLID, -1},
     };
     for (const Case& c : cases) {
         const gdi::Metafile page = RecordPage([&] {
