@@ -30,8 +30,14 @@ void drawStyled(QPainter& painter, const DeviceShape& shape, const ShapeStyle& s
                 const PixelTarget& pixels) {
     painter.setBackgroundMode(state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setBackground(toQColor(state.bkColor));
-    if (style.brush.style() != Qt::NoBrush && !shape.fill.isEmpty())
-        painter.fillPath(shape.fill, style.brush);
+    if (style.brush.style() != Qt::NoBrush && !shape.fill.isEmpty()) {
+        if (paintsTiles(painter) || style.brush.style() != Qt::TexturePattern)
+            painter.fillPath(shape.fill, style.brush);
+        else if (style.hatch)
+            fillHatchAsLines(painter, shape.fill, *style.hatch);
+        else
+            fillTileAsGeometry(painter, shape.fill, style.brush.textureImage());
+    }
     if (style.pen.pen.style() == Qt::NoPen || shape.outline.isEmpty())
         return;
     if (pixels.image && !style.pen.wide && isStraightPath(shape.outline)) {
@@ -278,7 +284,15 @@ void PainterDevice::Impl::blit(const GdiState& state, QRect area, const QImage* 
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     };
     auto drawSource = [&] { painter.drawImage(area, *source); };
-    auto fillPattern = [&] { painter.fillRect(area, tileBrush(tile)); };
+    auto fillPattern = [&] {
+        if (paintsTiles(painter) || tile.size() == QSize(1, 1)) {
+            painter.fillRect(area, tileBrush(tile));
+        } else {
+            QPainterPath rect;
+            rect.addRect(area);
+            fillTileAsGeometry(painter, rect, tile);
+        }
+    };
     switch (code) {
     case raster::ternaryCode(SRCAND):
         drawWith(Mix::And, drawSource);

@@ -5,6 +5,7 @@
 #include "platform/gdi/BrushPatterns.h"
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/VectorFills.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +26,8 @@ struct DeviceShape {
 struct ShapeStyle {
     DevicePen pen;
     QBrush brush{Qt::NoBrush};
+    // The brush's hatch, for targets that cannot repeat its tile.
+    std::optional<HatchFill> hatch;
 };
 
 struct PainterDevice::Impl {
@@ -71,8 +74,8 @@ struct PainterDevice::Impl {
     void blit(const GdiState& state, QRect area, const QImage* source, std::uint32_t rop);
     // Stretches source pixels over destination (mirrored as asked) and blits
     // the part that falls inside the target.
-    void blitStretched(const GdiState& state, QRect destination, const QImage& pixels, bool mirrorX, bool mirrorY,
-                       std::uint32_t rop);
+    void blitStretched(const GdiState& state, QRect destination, const QImage& pixels, bool mirrorX,
+                       bool mirrorY, std::uint32_t rop);
 
     const FontMetrics& metricsFor(const LogFont& font, int deviceHeight);
 };

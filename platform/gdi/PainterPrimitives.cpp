@@ -86,6 +86,9 @@ public:
             if (s.bkMode == OPAQUE)
                 gaps = s.bkColor;
             style.brush = tileBrush(brushTile(*brush, s.textColor, s.bkColor, gaps));
+            if (brush->style == BS_HATCHED && brush->hatch >= HS_HORIZONTAL && brush->hatch <= HS_DIAGCROSS)
+                style.hatch = HatchFill{brush->hatch, toQColor(brush->color),
+                                        gaps ? std::optional<QColor>(toQColor(*gaps)) : std::nullopt};
         }
         return style;
     }

@@ -3,11 +3,14 @@
 #include "Canvas.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/OutputSurface.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 using namespace gdi;
@@ -54,3 +57,88 @@ TEST(PainterPdf, DrawsEveryKindOfOperationAsVectors) {
 }
 
 } // namespace
+
+namespace {
+
+// Every hatch style, opaque and transparent, and a pattern brush, in boxes
+// and an ellipse: what SVG cannot tile must still look like the image.
+void drawFills(DeviceContext& dc) {
+    SelectedObject pen(dc, CreatePen(PS_NULL, 0, 0));
+    for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
+        SelectedObject brush(dc, CreateHatchBrush(hatch, RGB(0, 0, 255)));
+        dc.SetBkColor(RGB(255, 255, 0));
+        dc.SetBkMode(hatch % 2 ? OPAQUE : TRANSPARENT);
+        dc.Rectangle(10 + hatch * 50, 10, 50 + hatch * 50, 50);
+        dc.Ellipse(10 + hatch * 50, 60, 50 + hatch * 50, 100);
+    }
+    QImage bits(8, 8, QImage::Format_Mono);
+    bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    bits.fill(1);
+    for (int i = 0; i < 8; ++i)
+        bits.setPixel(i, 0, 0), bits.setPixel(0, i, 0), bits.setPixel(4, 4, 0);
+    dc.SetTextColor(RGB(255, 0, 0));
+    dc.SetBkColor(RGB(0, 255, 0));
+    SelectedObject brush(dc, CreatePatternBrush(std::make_shared<const Dib>(Dib::FromImage(bits))));
+    dc.Rectangle(10, 110, 90, 150);
+    dc.PatBlt(100, 110, 40, 40, PATCOPY);
+}
+
+} // namespace
+
+TEST(PainterSvg, HatchAndPatternFillsLookAsOnAnImage) {
+    testsupport::ScratchDir dir;
+    const std::string path = (dir / "fills.svg").string();
+    constexpr int W = 320, H = 160;
+    {
+        auto svg = OutputSurface::CreateSvg(path, W, H, 96);
+        ASSERT_TRUE(svg);
+        drawFills(svg->dc());
+        ASSERT_TRUE(svg->Finish());
+    }
+    QImage fromSvg(W, H, QImage::Format_RGB32);
+    fromSvg.fill(Qt::white);
+    {
+        QSvgRenderer renderer(QString::fromStdString(path));
+        ASSERT_TRUE(renderer.isValid());
+        QPainter painter(&fromSvg);
+        renderer.render(&painter, QRectF(0, 0, W, H));
+    }
+    QImage image(W, H, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        PainterDevice dc(&image);
+        drawFills(dc);
+    }
+    // Antialiased edges aside, the SVG shows the same colours in the same
+    // places: compare the share of each colour in every shape's box.
+    auto share = [](const QImage& picture, QRect box, QRgb colour) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                count += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) +
+                                     std::abs(qBlue(p) - qBlue(colour)) <
+                                 200
+                             ? 1
+                             : 0;
+            }
+        return static_cast<double>(count) / (box.width() * box.height());
+    };
+    std::vector<QRect> boxes;
+    for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
+        boxes.push_back(QRect(12 + hatch * 50, 12, 36, 36));
+        boxes.push_back(QRect(16 + hatch * 50, 66, 28, 28));
+    }
+    boxes.push_back(QRect(12, 112, 76, 36));
+    boxes.push_back(QRect(102, 112, 36, 36));
+    for (const QRect& box : boxes)
+        for (QRgb colour : {qRgb(0, 0, 255), qRgb(255, 255, 0), qRgb(255, 0, 0), qRgb(0, 255, 0)}) {
+            const double expected = share(image, box, colour);
+            EXPECT_NEAR(share(fromSvg, box, colour), expected, 0.06 + expected * 0.25)
+                << box.x() << "," << box.y() << " colour " << std::hex << colour;
+        }
+    // The page is all vectors: no tile went in as an embedded picture.
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("<image"));
+}
