@@ -41,12 +41,14 @@ std::optional<gdi::Metafile> LoadStandardOrPlaceable(const std::string& path) {
         return std::nullopt;
     file.seekg(0, std::ios::end);
     const auto fileBytes = static_cast<std::uint64_t>(file.tellg());
-    // Checked before allocating, so a corrupt size cannot ask for gigabytes.
-    if (fileBytes < PlaceableHeaderBytes + bodyBytes)
-        return std::nullopt;
-    std::vector<std::uint8_t> body(static_cast<std::size_t>(bodyBytes));
+    // Some writers declare a body longer than the file holds: it plays when
+    // its records reach META_EOF, and a body cut short gives none. Never more
+    // than the file is allocated, so a corrupt size cannot ask for gigabytes.
+    const bool shortFile = fileBytes < PlaceableHeaderBytes + bodyBytes;
+    std::vector<std::uint8_t> body(
+        static_cast<std::size_t>(shortFile ? fileBytes - PlaceableHeaderBytes : bodyBytes));
     file.seekg(static_cast<std::streamoff>(PlaceableHeaderBytes));
     if (!ReadExactly(file, body.data(), body.size()))
         return std::nullopt;
-    return gdi::Metafile::FromBits(body);
+    return shortFile ? gdi::Metafile::FromBitsThroughEof(body) : gdi::Metafile::FromBits(body);
 }

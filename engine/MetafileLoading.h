@@ -8,6 +8,6 @@
 
 // A placeable file gives its body (its bounding box and units are ignored:
 // the caller places the picture); any other file is loaded as a standard
-// metafile. A file shorter than the headers it needs, or whose body is
-// shorter than its header says, gives none.
+// metafile. A file shorter than the headers it needs gives none; a body
+// shorter than its header says plays only when its records reach META_EOF.
 std::optional<gdi::Metafile> LoadStandardOrPlaceable(const std::string& path);

@@ -231,6 +231,17 @@ int DeviceContext::IntersectClipRect(int left, int top, int right, int bottom) {
     return r.isEmpty() ? 1 /* NULLREGION */ : 2 /* SIMPLEREGION */;
 }
 
+int DeviceContext::ExcludeClipRect(int left, int top, int right, int bottom) {
+    Point a = LPtoDP({left, top});
+    Point b = LPtoDP({right, bottom});
+    Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (!r.isEmpty())
+        m_state.clipHoles.push_back(r);
+    return 3 /* COMPLEXREGION */;
+}
+
+bool DeviceContext::ExtFloodFill(int, int, COLORREF, int) { return false; }
+
 Point DeviceContext::MoveTo(int x, int y) { return std::exchange(m_state.currentPosition, Point{x, y}); }
 
 // --- Measurement ---------------------------------------------------------------

@@ -50,6 +50,7 @@ struct GdiState {
     int justifyBreakExtra = 0; // SetTextJustification
     int justifyBreakCount = 0;
     std::optional<Rect> clipRect; // device coordinates; none = no clipping
+    std::vector<Rect> clipHoles;  // device rectangles cut out of the clip (ExcludeClipRect)
 };
 
 class DeviceContext {
@@ -109,6 +110,7 @@ public:
     virtual int SaveDC();
     virtual bool RestoreDC(int saved); // saved < 0: relative, as GDI
     virtual int IntersectClipRect(int left, int top, int right, int bottom);
+    virtual int ExcludeClipRect(int left, int top, int right, int bottom);
 
     // --- Drawing -----------------------------------------------------------
     virtual Point MoveTo(int x, int y); // returns the previous position
@@ -126,6 +128,10 @@ public:
     virtual bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) = 0;
     virtual bool SetPixel(int x, int y, COLORREF color) = 0;
     virtual bool PatBlt(int x, int y, int width, int height, std::uint32_t rop) = 0;
+    // Fills with the brush from (x, y): up to a border of the colour
+    // (FLOODFILLBORDER) or across the area of the colour (FLOODFILLSURFACE).
+    // Only targets whose pixels can be read do it; the others return false.
+    virtual bool ExtFloodFill(int x, int y, COLORREF color, int type);
 
     // Text is 8-bit Windows ANSI (code page 1252), as stored in the files.
     virtual bool TextOut(int x, int y, std::string_view text) = 0;

@@ -97,6 +97,10 @@ constexpr std::uint32_t DSTINVERT = 0x00550009;
 constexpr std::uint32_t BLACKNESS = 0x00000042;
 constexpr std::uint32_t WHITENESS = 0x00FF0062;
 
+// ExtFloodFill types.
+constexpr int FLOODFILLBORDER = 0;
+constexpr int FLOODFILLSURFACE = 1;
+
 // Stretch modes.
 constexpr int BLACKONWHITE = 1;
 constexpr int WHITEONBLACK = 2;

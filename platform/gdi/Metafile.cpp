@@ -74,6 +74,14 @@ std::uint16_t MetaRecord::param(std::size_t i) const {
 }
 
 std::optional<Metafile> Metafile::FromBits(std::span<const std::uint8_t> bits) {
+    return parse(bits, false);
+}
+
+std::optional<Metafile> Metafile::FromBitsThroughEof(std::span<const std::uint8_t> bits) {
+    return parse(bits, true);
+}
+
+std::optional<Metafile> Metafile::parse(std::span<const std::uint8_t> bits, bool needEof) {
     if (bits.size() < wmf::MetaHeaderBytes)
         return std::nullopt;
     MetaHeader header = parseHeader(bits.data());
@@ -98,6 +106,8 @@ std::optional<Metafile> Metafile::FromBits(std::span<const std::uint8_t> bits) {
         }
     }
 
+    if (needEof && !sawEof)
+        return std::nullopt;
     Metafile result;
     result.m_bits.assign(bits.begin(), bits.begin() + static_cast<std::ptrdiff_t>(offset));
     if (!sawEof) {

@@ -51,6 +51,10 @@ public:
     // SetMetaFileBits: validates the header and the record chain; records
     // that run past the end are cut at the last whole one.
     static std::optional<Metafile> FromBits(std::span<const std::uint8_t> bits);
+    // The same, but only for bits whose records reach META_EOF: a body that
+    // declares more than its file holds yet is whole (as some writers make
+    // them) is told from one that was cut.
+    static std::optional<Metafile> FromBitsThroughEof(std::span<const std::uint8_t> bits);
     // GetMetaFile: a standard (non-placeable) metafile file.
     static std::optional<Metafile> Load(const std::string& path);
     // Either kind: a placeable file yields its body and its header.
@@ -70,6 +74,8 @@ public:
     std::vector<std::uint8_t> placeableBits(const PlaceableHeader& header) const;
 
 private:
+    static std::optional<Metafile> parse(std::span<const std::uint8_t> bits, bool needEof);
+
     std::vector<std::uint8_t> m_bits;
     MetaHeader m_header;
 };

@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -95,6 +97,61 @@ std::optional<Dib> readMonoBitmap16(std::span<const std::uint8_t> b) {
     return Dib::FromImage(image);
 }
 
+// A region record's rectangles (logical units): the scans of a Region
+// object, each a band [top, bottom) with pairs of left and right edges.
+std::vector<Rect> readRegion(const Params& p) {
+    std::vector<Rect> rects;
+    if (!p.has(11))
+        return rects;
+    std::size_t at = 11;
+    for (unsigned scan = 0; scan < p.u(5); ++scan) {
+        if (!p.has(at + 3))
+            break;
+        const std::size_t edges = p.u(at);
+        if (!p.has(at + 3 + edges + 1))
+            break;
+        const int top = p.s(at + 1), bottom = p.s(at + 2);
+        for (std::size_t pair = 0; pair + 1 < edges; pair += 2) {
+            const Rect r{p.s(at + 3 + pair), top, p.s(at + 4 + pair), bottom};
+            if (!r.isEmpty())
+                rects.push_back(r);
+        }
+        at += 3 + edges + 1;
+    }
+    return rects;
+}
+
+// A packed DIB whose colour table holds 16-bit indices into the selected
+// palette (DIB_PAL_COLORS), rewritten with the palette's colours.
+std::optional<Dib> dibFromPalette(std::span<const std::uint8_t> packed,
+                                  const std::vector<COLORREF>& palette) {
+    if (packed.size() < 12)
+        return std::nullopt;
+    const std::uint32_t headerSize = wmf::readDword(packed.data());
+    const bool core = headerSize == 12;
+    if (!core && (headerSize < 40 || packed.size() < headerSize))
+        return std::nullopt;
+    const unsigned bitCount = wmf::readWord(packed.data() + (core ? 10 : 14));
+    std::size_t colours = bitCount <= 8 ? std::size_t{1} << bitCount : 0;
+    if (!core && wmf::readDword(packed.data() + 32) != 0)
+        colours = std::min<std::size_t>(wmf::readDword(packed.data() + 32), 256);
+    if (packed.size() < headerSize + colours * 2)
+        return std::nullopt;
+    std::vector<std::uint8_t> rgb(packed.begin(), packed.begin() + headerSize);
+    for (std::size_t i = 0; i < colours; ++i) {
+        const unsigned index = wmf::readWord(packed.data() + headerSize + i * 2);
+        const COLORREF c = index < palette.size() ? palette[index] : RGB(0, 0, 0);
+        rgb.push_back(static_cast<std::uint8_t>(GetBValue(c)));
+        rgb.push_back(static_cast<std::uint8_t>(GetGValue(c)));
+        rgb.push_back(static_cast<std::uint8_t>(GetRValue(c)));
+        if (!core)
+            rgb.push_back(0);
+    }
+    rgb.insert(rgb.end(), packed.begin() + static_cast<std::ptrdiff_t>(headerSize + colours * 2),
+               packed.end());
+    return Dib::FromPacked(rgb);
+}
+
 class Player {
 public:
     Player(DeviceContext& dc, const MetaHeader& header) : m_dc(dc) {
@@ -112,23 +169,61 @@ public:
         m_table.clear();
     }
 
-    void play(const MetaRecord& record);
+    // Plays one record; false when it had no effect it should have had
+    // (a kind we do not play, or one the target cannot do).
+    bool play(const MetaRecord& record);
 
 private:
     struct Slot {
-        GdiObjectPtr object; // null for placeholders (palettes, regions)
+        GdiObjectPtr object; // null for placeholders
         bool used = false;
+        std::optional<std::vector<Rect>> region;      // CREATEREGION
+        std::optional<std::vector<COLORREF>> palette; // CREATEPALETTE
     };
 
-    void addObject(GdiObjectPtr object) {
+    void addObject(GdiObjectPtr object) { addSlot(Slot{std::move(object), true, {}, {}}); }
+    void addSlot(Slot made) {
         auto it = std::find_if(m_table.begin(), m_table.end(), [](const Slot& s) { return !s.used; });
         if (it == m_table.end()) {
             if (m_table.size() >= MaxObjects)
                 return;
             it = m_table.insert(m_table.end(), Slot{});
         }
-        *it = {std::move(object), true};
+        *it = std::move(made);
     }
+    const std::vector<Rect>* region(unsigned index) const {
+        const Slot* s = slot(index);
+        return s && s->region ? &*s->region : nullptr;
+    }
+    GdiObjectPtr brush(unsigned index) const {
+        const Slot* s = slot(index);
+        return s && s->object && s->object->brush() ? s->object : nullptr;
+    }
+    const std::vector<COLORREF>& palette() const {
+        static const std::vector<COLORREF> none;
+        const Slot* s = slot(m_palette);
+        return s && s->palette ? *s->palette : none;
+    }
+    // A DIB of a record by its colour usage.
+    std::optional<Dib> dibOf(std::span<const std::uint8_t> packed, unsigned usage) const {
+        if (usage == wmf::DIB_RGB_COLORS)
+            return Dib::FromPacked(packed);
+        if (usage == wmf::DIB_PAL_COLORS)
+            return dibFromPalette(packed, palette());
+        return std::nullopt;
+    }
+    // Paints a region's rectangles with a raster operation, with brush (or
+    // the selected brush when null).
+    bool paintRegion(const std::vector<Rect>& rects, const GdiObjectPtr& withBrush, std::uint32_t rop) {
+        GdiObjectPtr previous = withBrush ? m_dc.SelectObject(withBrush) : nullptr;
+        for (const Rect& r : rects)
+            m_dc.PatBlt(r.left, r.top, r.width(), r.height(), rop);
+        if (previous)
+            m_dc.SelectObject(previous);
+        return true;
+    }
+    bool fillRegion(const Params& p);
+    bool frameRegion(const Params& p);
 
     const Slot* slot(unsigned index) const {
         return index < m_table.size() && m_table[index].used ? &m_table[index] : nullptr;
@@ -169,7 +264,45 @@ private:
     std::vector<Slot> m_table;
     int m_baseLevel = 0;
     int m_saveDepth = 0;
+    unsigned m_palette = std::numeric_limits<unsigned>::max(); // slot of the selected palette
 };
+
+// Writers disagree on the order of the two indices; the objects themselves
+// say which is the region and which the brush.
+bool Player::fillRegion(const Params& p) {
+    if (!p.has(2))
+        return false;
+    for (auto [r, b] : {std::pair{1u, 0u}, std::pair{0u, 1u}})
+        if (const std::vector<Rect>* rects = region(p.u(r)); rects && brush(p.u(b)))
+            return paintRegion(*rects, brush(p.u(b)), PATCOPY);
+    return false;
+}
+
+// The band along the inside of the region's edge, width by height thick.
+bool Player::frameRegion(const Params& p) {
+    if (!p.has(4))
+        return false;
+    const std::vector<Rect>* rects = nullptr;
+    GdiObjectPtr frameBrush;
+    int width = 0, height = 0;
+    if (rects = region(p.u(3)), frameBrush = brush(p.u(2)); rects && frameBrush) {
+        width = p.s(1), height = p.s(0);
+    } else if (rects = region(p.u(0)), frameBrush = brush(p.u(1)); rects && frameBrush) {
+        width = p.s(3), height = p.s(2);
+    } else {
+        return false;
+    }
+    QRegion whole;
+    for (const Rect& r : *rects)
+        whole += QRect(r.left, r.top, r.width(), r.height());
+    width = std::abs(width), height = std::abs(height);
+    const QRegion inner = whole & whole.translated(width, 0) & whole.translated(-width, 0) &
+                          whole.translated(0, height) & whole.translated(0, -height);
+    std::vector<Rect> frame;
+    for (const QRect& r : whole - inner)
+        frame.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    return paintRegion(frame, frameBrush, PATCOPY);
+}
 
 void Player::textOut(const Params& p) {
     if (!p.has(1))
@@ -249,8 +382,9 @@ void Player::dibBlit(std::span<const std::uint8_t> packed, int x, int y, int w, 
     m_dc.StretchDIBits(x, y, w, h, 0, 0, wSrc, hSrc, *dib, rop);
 }
 
-void Player::play(const MetaRecord& record) {
+bool Player::play(const MetaRecord& record) {
     Params p(record);
+    bool played = true;
     switch (record.function) {
     // Mapping
     case META_SETMAPMODE:
@@ -341,6 +475,10 @@ void Player::play(const MetaRecord& record) {
         if (p.has(4))
             m_dc.IntersectClipRect(p.s(3), p.s(2), p.s(1), p.s(0));
         break;
+    case META_EXCLUDECLIPRECT:
+        if (p.has(4))
+            m_dc.ExcludeClipRect(p.s(3), p.s(2), p.s(1), p.s(0));
+        break;
 
     // Objects
     case META_CREATEPENINDIRECT:
@@ -361,10 +499,10 @@ void Player::play(const MetaRecord& record) {
         }
         break;
     case META_DIBCREATEPATTERNBRUSH: {
-        std::optional<Dib> dib =
-            p.has(2) && p.u(1) == wmf::DIB_RGB_COLORS ? Dib::FromPacked(p.bytesFrom(2)) : std::nullopt;
+        std::optional<Dib> dib = p.has(2) ? dibOf(p.bytesFrom(2), p.u(1)) : std::nullopt;
         if (!dib) {
             addObject(nullptr);
+            played = false;
             break;
         }
         LogBrush brush{p.s(0) == BS_PATTERN ? BS_PATTERN : BS_DIBPATTERN, RGB(0, 0, 0), HS_HORIZONTAL,
@@ -380,17 +518,64 @@ void Player::play(const MetaRecord& record) {
     case META_CREATEFONTINDIRECT:
         addObject(p.has(9) ? CreateFontIndirect(readLogFont(p)) : nullptr);
         break;
-    // Objects we do not use still take their slot, so later indices stay right.
-    case META_CREATEPALETTE:
+    case META_CREATEPALETTE: {
+        // Version, count, then PALETTEENTRY red, green, blue, flags.
+        Slot made{nullptr, true, {}, std::vector<COLORREF>{}};
+        for (std::size_t i = 0; p.has(2) && i < p.u(1) && p.has(2 + 2 * i + 2); ++i)
+            made.palette->push_back(p.color(2 + 2 * i));
+        addSlot(std::move(made));
+        break;
+    }
     case META_CREATEREGION:
+        addSlot(Slot{nullptr, true, readRegion(p), {}});
+        break;
+    // Objects we do not use still take their slot, so later indices stay right.
     case META_CREATEBRUSH:
     case META_CREATEBITMAP:
     case META_CREATEBITMAPINDIRECT:
         addObject(nullptr);
+        played = false;
         break;
     case META_SELECTOBJECT:
-        if (p.has(1))
+        // Selecting a region would make it the clip, which is not played.
+        if (p.has(1) && region(p.u(0)))
+            played = false;
+        else if (p.has(1))
             selectObject(p.u(0));
+        break;
+    case META_SELECTPALETTE:
+        if (p.has(1))
+            m_palette = p.u(0);
+        break;
+    // Palette realisation and font mapping have no effect on our targets.
+    case META_REALIZEPALETTE:
+    case META_SETMAPPERFLAGS:
+    case META_SETRELABS:
+        break;
+    case META_ESCAPE:
+        // A comment is played by reading it; other escapes talk to drivers.
+        played = p.has(1) && p.u(0) == 15 /* MFCOMMENT */;
+        break;
+
+    // Regions
+    case META_FILLREGION:
+        played = fillRegion(p);
+        break;
+    case META_PAINTREGION:
+    case META_INVERTREGION:
+        if (const std::vector<Rect>* rects = p.has(1) ? region(p.u(0)) : nullptr)
+            paintRegion(*rects, nullptr, record.function == META_PAINTREGION ? PATCOPY : DSTINVERT);
+        else
+            played = false;
+        break;
+    case META_FRAMEREGION:
+        played = frameRegion(p);
+        break;
+    case META_FLOODFILL:
+        played = p.has(4) && m_dc.ExtFloodFill(p.s(3), p.s(2), p.color(0), FLOODFILLBORDER);
+        break;
+    case META_EXTFLOODFILL:
+        played = p.has(5) && m_dc.ExtFloodFill(p.s(4), p.s(3), p.color(1), p.s(0));
         break;
     case META_DELETEOBJECT:
         if (p.has(1))
@@ -475,34 +660,50 @@ void Player::play(const MetaRecord& record) {
                     p.dword(0));
         break;
     case META_STRETCHDIB:
-        if (p.has(11) && p.u(2) == wmf::DIB_RGB_COLORS)
-            if (std::optional<Dib> dib = Dib::FromPacked(p.bytesFrom(11)))
-                m_dc.StretchDIBits(p.s(10), p.s(9), p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), *dib,
-                                   p.dword(0));
+        if (std::optional<Dib> dib = p.has(11) ? dibOf(p.bytesFrom(11), p.u(2)) : std::nullopt)
+            m_dc.StretchDIBits(p.s(10), p.s(9), p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), *dib,
+                               p.dword(0));
+        else
+            played = false;
         break;
     case META_SETDIBTODEV:
-        if (p.has(9) && p.u(0) == wmf::DIB_RGB_COLORS)
-            if (std::optional<Dib> dib = Dib::FromPacked(p.bytesFrom(9)))
-                m_dc.StretchDIBits(p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(6), p.s(5), *dib,
-                                   SRCCOPY);
+        if (std::optional<Dib> dib = p.has(9) ? dibOf(p.bytesFrom(9), p.u(0)) : std::nullopt)
+            m_dc.StretchDIBits(p.s(8), p.s(7), p.s(6), p.s(5), p.s(4), p.s(3), p.s(6), p.s(5), *dib, SRCCOPY);
+        else
+            played = false;
         break;
 
-    // Palettes, regions, escapes and the rest have no effect on our targets.
+    // Clip regions, palette animation and the rest are not played.
     default:
+        played = false;
         break;
     }
+    return played;
 }
 
 } // namespace
 
-bool PlayMetaFile(DeviceContext& dc, const Metafile& metafile) {
+bool PlayMetaFile(DeviceContext& dc, const Metafile& metafile, PlaybackReport* report) {
     if (!metafile.isValid())
         return false;
     Player player(dc, metafile.header());
     for (const MetaRecord& record : metafile.records())
-        player.play(record);
+        if (!player.play(record) && report)
+            ++report->skipped[record.function];
     player.finish();
     return true;
+}
+
+std::string PlaybackReport::describe() const {
+    std::string text;
+    for (const auto& [function, count] : skipped) {
+        if (!text.empty())
+            text += ", ";
+        text += MetaFunctionName(function);
+        if (count > 1)
+            text += " x" + std::to_string(count);
+    }
+    return text;
 }
 
 bool EnumMetaFile(const Metafile& metafile, const std::function<bool(const MetaRecord&)>& visit) {

@@ -11,12 +11,24 @@
 #include "platform/gdi/Metafile.h"
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace gdi {
 
+// What a playback left out: records of kinds that are not played (clip
+// regions, palette animation, device-dependent bitmaps...) and records the
+// target could not do (flood fills on targets without readable pixels).
+struct PlaybackReport {
+    std::map<std::uint16_t, int> skipped; // function -> records
+    bool empty() const { return skipped.empty(); }
+    // "META_SELECTCLIPREGION, META_FLOODFILL x2"
+    std::string describe() const;
+};
+
 // PlayMetaFile. The target's state is saved before and restored after, and
 // every object the metafile created is released.
-bool PlayMetaFile(DeviceContext& dc, const Metafile& metafile);
+bool PlayMetaFile(DeviceContext& dc, const Metafile& metafile, PlaybackReport* report = nullptr);
 
 // EnumMetaFile: calls visit for each record; returning false stops.
 bool EnumMetaFile(const Metafile& metafile, const std::function<bool(const MetaRecord&)>& visit);

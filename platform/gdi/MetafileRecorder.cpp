@@ -330,6 +330,11 @@ int MetafileRecorder::IntersectClipRect(int left, int top, int right, int bottom
     return DeviceContext::IntersectClipRect(left, top, right, bottom);
 }
 
+int MetafileRecorder::ExcludeClipRect(int left, int top, int right, int bottom) {
+    m_impl->write(META_EXCLUDECLIPRECT, {bottom, right, top, left});
+    return DeviceContext::ExcludeClipRect(left, top, right, bottom);
+}
+
 // --- Drawing -------------------------------------------------------------------
 
 Point MetafileRecorder::MoveTo(int x, int y) {
@@ -412,6 +417,11 @@ bool MetafileRecorder::SetPixel(int x, int y, COLORREF color) {
 
 bool MetafileRecorder::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
     m_impl->write(META_PATBLT, Params().dword(rop).word(height).word(width).word(y).word(x));
+    return true;
+}
+
+bool MetafileRecorder::ExtFloodFill(int x, int y, COLORREF color, int type) {
+    m_impl->write(META_EXTFLOODFILL, Params({type}).dword(color).word(y).word(x));
     return true;
 }
 

@@ -5,7 +5,10 @@
 #include "platform/gdi/RasterOps.h"
 
 #include <QPaintDevice>
+#include <QRegion>
 #include <cmath>
+#include <cstring>
+#include <deque>
 
 namespace gdi {
 
@@ -203,9 +206,16 @@ QRect PainterDevice::Impl::clipRect(const GdiState& state) const {
 }
 
 void PainterDevice::Impl::applyClip(const GdiState& state) {
-    if (!painter.isActive() || (clipApplied && appliedClip == state.clipRect))
+    if (!painter.isActive() ||
+        (clipApplied && appliedClip == state.clipRect && appliedHoles == state.clipHoles))
         return;
-    if (state.clipRect) {
+    appliedHoles = state.clipHoles;
+    if (!state.clipHoles.empty()) {
+        QRegion region(clipRect(state));
+        for (const Rect& hole : state.clipHoles)
+            region -= QRegion(hole.left, hole.top, hole.width(), hole.height());
+        painter.setClipRegion(region);
+    } else if (state.clipRect) {
         const Rect& c = *state.clipRect;
         painter.setClipRect(QRect(c.left, c.top, std::max(0, c.width()), std::max(0, c.height())));
     } else {
@@ -215,10 +225,90 @@ void PainterDevice::Impl::applyClip(const GdiState& state) {
     clipApplied = true;
 }
 
+bool PainterDevice::Impl::inClipHole(const GdiState& state, QPoint p) const {
+    for (const Rect& hole : state.clipHoles)
+        if (p.x() >= hole.left && p.x() < hole.right && p.y() >= hole.top && p.y() < hole.bottom)
+            return true;
+    return false;
+}
+
+ClipHolesKept::ClipHolesKept(QImage* image, const GdiState& state) : m_image(image) {
+    if (!image)
+        return;
+    for (const Rect& hole : state.clipHoles) {
+        const QRect area = QRect(hole.left, hole.top, hole.width(), hole.height()) & image->rect();
+        if (!area.isEmpty())
+            m_kept.emplace_back(area.topLeft(), image->copy(area));
+    }
+}
+
+ClipHolesKept::~ClipHolesKept() {
+    if (m_kept.empty())
+        return;
+    // Oldest last, so overlapping holes end with the pixels from before.
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+        const QImage pixels = it->second.convertToFormat(m_image->format());
+        for (int y = 0; y < pixels.height(); ++y)
+            std::memcpy(m_image->scanLine(it->first.y() + y) + it->first.x() * (m_image->depth() / 8),
+                        pixels.constScanLine(y),
+                        static_cast<std::size_t>(pixels.width() * (pixels.depth() / 8)));
+    }
+}
+
+bool PainterDevice::Impl::floodFill(const GdiState& state, QPoint start, COLORREF color, int type) {
+    const QRect clip = clipRect(state);
+    if (!painter.isActive() || !exact() || !clip.contains(start) || inClipHole(state, start))
+        return false;
+    const LogBrush* brush = state.brush ? state.brush->brush() : nullptr;
+    std::optional<COLORREF> gaps;
+    if (state.bkMode == OPAQUE)
+        gaps = state.bkColor;
+    const QImage tile = brush ? brushTile(*brush, state.textColor, state.bkColor, gaps) : QImage();
+    if (tile.isNull())
+        return false;
+    const QRgb reference = toQRgb(color) & 0xFFFFFF;
+    auto fillable = [&](int x, int y) {
+        const bool same = (image->pixel(x, y) & 0xFFFFFF) == reference;
+        return type == FLOODFILLSURFACE ? same : !same;
+    };
+    if (!fillable(start.x(), start.y()))
+        return false;
+    // A pixel is painted when it is reached and never tested again, so the
+    // brush's colours cannot change which pixels belong to the area.
+    const int w = clip.width();
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(clip.height()), 0);
+    auto mark = [&](int x, int y) -> std::uint8_t& {
+        return seen[static_cast<std::size_t>(y - clip.top()) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x - clip.left())];
+    };
+    // Patterns repeat from the device origin, as for every brush fill.
+    auto paint = [&](QPoint p) {
+        const QRgb pixel = tile.pixel(p.x() % tile.width(), p.y() % tile.height());
+        if (qAlpha(pixel) != 0)
+            image->setPixel(p, pixel | 0xFF000000);
+    };
+    std::deque<QPoint> todo{start};
+    mark(start.x(), start.y()) = 1;
+    while (!todo.empty()) {
+        const QPoint p = todo.front();
+        todo.pop_front();
+        for (QPoint next : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+            if (!clip.contains(next) || mark(next.x(), next.y()) || inClipHole(state, next) ||
+                !fillable(next.x(), next.y()))
+                continue;
+            mark(next.x(), next.y()) = 1;
+            todo.push_back(next);
+        }
+        paint(p);
+    }
+    return true;
+}
+
 void PainterDevice::Impl::paintShape(const GdiState& state, const DeviceShape& shape, ShapeStyle style) {
     if (!painter.isActive() || state.rop2 == R2_NOP)
         return;
     applyClip(state);
+    const ClipHolesKept holes(exact() ? image : nullptr, state);
     if (state.rop2 == R2_COPYPEN) {
         drawStyled(painter, shape, style, state, {image, QPoint(0, 0), clipRect(state)});
         return;
@@ -261,6 +351,7 @@ void PainterDevice::Impl::blit(const GdiState& state, QRect area, const QImage* 
         return;
     if (raster::usesSource(code) && !source)
         return;
+    const ClipHolesKept holes(exact() ? image : nullptr, state);
     QImage tile;
     if (raster::usesPattern(code)) {
         const LogBrush* brush = state.brush ? state.brush->brush() : nullptr;

@@ -54,6 +54,7 @@ public:
     bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
     bool SetPixel(int x, int y, COLORREF color) override;
     bool PatBlt(int x, int y, int width, int height, std::uint32_t rop) override;
+    bool ExtFloodFill(int x, int y, COLORREF color, int type) override;
     bool TextOut(int x, int y, std::string_view text) override;
     bool ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                     std::span<const int> dx) override;

@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace gdi {
 
@@ -46,6 +48,7 @@ struct PainterDevice::Impl {
     QPainter painter;
     int dpiX = 96, dpiY = 96, horzRes = 0, vertRes = 0;
     std::optional<Rect> appliedClip;
+    std::vector<Rect> appliedHoles;
     bool clipApplied = false;
 
     // The selected font, measured at its device height.
@@ -67,6 +70,9 @@ struct PainterDevice::Impl {
     // The clip of the state in device pixels, within the target.
     QRect clipRect(const GdiState& state) const;
     void applyClip(const GdiState& state);
+    bool inClipHole(const GdiState& state, QPoint p) const;
+    // Fills the pixels of an image target from (x, y) in device pixels.
+    bool floodFill(const GdiState& state, QPoint start, COLORREF color, int type);
 
     // Paints a shape with the state's ROP2.
     void paintShape(const GdiState& state, const DeviceShape& shape, ShapeStyle style);
@@ -78,6 +84,21 @@ struct PainterDevice::Impl {
                        bool mirrorY, std::uint32_t rop);
 
     const FontMetrics& metricsFor(const LogFont& font, int deviceHeight);
+};
+
+// Keeps the pixels of the clip's holes for the lifetime of the guard: the
+// exact paths write image pixels directly, past the painter's clip, and the
+// holes get their pixels back afterwards.
+class ClipHolesKept {
+public:
+    ClipHolesKept(QImage* image, const GdiState& state);
+    ~ClipHolesKept();
+    ClipHolesKept(const ClipHolesKept&) = delete;
+    ClipHolesKept& operator=(const ClipHolesKept&) = delete;
+
+private:
+    QImage* m_image;
+    std::vector<std::pair<QPoint, QImage>> m_kept;
 };
 
 // Pixels of a monochrome image in two colours: the colour for its black

@@ -254,7 +254,8 @@ bool PainterDevice::Chord(int left, int top, int right, int bottom, int xStart, 
 
 bool PainterDevice::SetPixel(int x, int y, COLORREF color) {
     const Point p = LPtoDP({x, y});
-    if (!m_impl->painter.isActive() || !m_impl->clipRect(state()).contains(p.x, p.y))
+    if (!m_impl->painter.isActive() || !m_impl->clipRect(state()).contains(p.x, p.y) ||
+        m_impl->inClipHole(state(), QPoint(p.x, p.y)))
         return false;
     if (m_impl->exact()) {
         m_impl->image->setPixel(p.x, p.y, toQRgb(color));
@@ -263,6 +264,11 @@ bool PainterDevice::SetPixel(int x, int y, COLORREF color) {
         m_impl->painter.fillRect(QRect(p.x, p.y, 1, 1), toQColor(color));
     }
     return true;
+}
+
+bool PainterDevice::ExtFloodFill(int x, int y, COLORREF color, int type) {
+    const Point p = LPtoDP({x, y});
+    return m_impl->floodFill(state(), QPoint(p.x, p.y), color, type);
 }
 
 bool PainterDevice::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {

@@ -239,6 +239,15 @@ TEST_F(PageStore, DamagedMetafileFilesGiveNoMergedLayer) {
     }
 }
 
+TEST_F(PageStore, APlaceableFileDeclaringMoreThanItHoldsStillMerges) {
+    // As some writers make them: the body's size field counts 22 bytes more
+    // than the file has, but its records end with META_EOF.
+    RVADDPAGE("", "Page", 2.0f, 2.0f, 300, 0);
+    RVMERGEMETAFILE(testsupport::dataFile("platform/records/placeable_long.wmf").c_str(), 0, 0, 2, 2);
+    ASSERT_TRUE(frame().currentPage()->m_mergedMetafile);
+    EXPECT_FALSE(frame().currentPage()->m_mergedMetafile->records().empty());
+}
+
 TEST_F(PageStore, MergesFollowTheCurrentPageEvenAfterItWasSaved) {
     ASSERT_TRUE(SolidSquare(kRed).CopyTo(file("form.wmf")));
     RVADDPAGE("", "One", 2.0f, 2.0f, 300, 0);

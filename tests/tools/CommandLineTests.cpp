@@ -9,6 +9,7 @@
 
 namespace {
 
+using clitest::contains;
 using clitest::run;
 using clitest::RunResult;
 
@@ -62,6 +63,34 @@ TEST(CommandLine, InfoListsRecordsAsJson) {
     EXPECT_NE(
         result.output.find("\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5, \"params\": [3300, 2550]"),
         std::string::npos);
+}
+
+TEST(CommandLine, RenderAndInfoNameTheRecordsNotPlayed) {
+    testsupport::ScratchDir dir;
+    const std::string skipped = testsupport::dataFile("platform/records/skipped.wmf").string();
+    RunResult render = run("render " + skipped + " -o " + (dir / "skipped.png").string());
+    ASSERT_EQ(render.status, 0) << render.output;
+    EXPECT_TRUE(contains(render.output, "records not played: META_SELECTCLIPREGION, META_UNKNOWN_0999"))
+        << render.output;
+    RunResult info = run("info " + skipped);
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_TRUE(
+        contains(info.output, "\"notPlayed\": {\"META_SELECTCLIPREGION\": 1, \"META_UNKNOWN_0999\": 1}"))
+        << info.output;
+    EXPECT_TRUE(contains(run("info " + sampleWmf()).output, "\"notPlayed\": {}"));
+}
+
+TEST(CommandLine, RenderPlaysAFileWithoutWindowExtentAtItsDrawingsBounds) {
+    testsupport::ScratchDir dir;
+    const std::string input = testsupport::dataFile("platform/records/no_window.wmf").string();
+    RunResult result = run("render " + input + " -o " + (dir / "bounds.png").string());
+    ASSERT_EQ(result.status, 0) << result.output;
+    QImage image((dir / "bounds.png").c_str());
+    // Red (100,200)-(300,400) and blue (200,300)-(400,500) fill 300 x 300.
+    ASSERT_EQ(image.size(), QSize(300, 300));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(295, 295), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(295, 5), QColor(Qt::white));
 }
 
 TEST(CommandLine, SampleWritesATwoPagePdf) {

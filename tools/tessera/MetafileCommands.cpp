@@ -1,5 +1,6 @@
 // render and info for Windows metafiles, ours or another program's.
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/MetafileBounds.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/OutputSurface.h"
 #include "platform/gdi/WmfRecords.h"
@@ -22,8 +23,8 @@ Draws a form file (.tsw) as the designer shows it, or plays a standard or
 placeable metafile, into OUT; the output kind follows its extension: .png,
 .pdf, .svg or .wmf.
   --dpi N        pixels per inch of raster output (default: 150 for forms and
-                 placeable files; a standard file's window extent is taken as
-                 pixels)
+                 placeable files; a standard file's window extent, or without
+                 one the bounds of its drawing, is taken as pixels)
   --width PX     output width in pixels (the height follows unless given)
   --height PX    output height in pixels
   --placeable    with .wmf output: write the placeable header
@@ -60,6 +61,10 @@ PictureFrame frameOf(const gdi::Metafile& metafile, const std::optional<gdi::Pla
             extent = {record.sparam(1), record.sparam(0)};
     }
     frame.logical = {origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy};
+    // Without a window extent the picture is as large as what it draws, as
+    // other readers show such files.
+    if (frame.logical.isEmpty())
+        frame.logical = gdi::MetafileDrawingBounds(metafile).value_or(gdi::Rect{});
     return frame;
 }
 
@@ -103,7 +108,7 @@ int runRender(const Args& args) {
     PictureFrame frame = frameOf(*metafile, placeable);
     if (frame.logical.isEmpty())
         return fail(ExitBadInput,
-                    input + ": the metafile gives no size (no window extent); use --width and --height");
+                    input + ": the metafile gives no size (no window extent) and draws nothing");
 
     if (kind == "wmf") {
         bool written;
@@ -163,9 +168,13 @@ int runRender(const Args& args) {
     dc.SetWindowExt(frame.logical.width(), frame.logical.height());
     dc.SetViewportOrg(0, 0);
     dc.SetViewportExt(surface->width(), surface->height());
-    gdi::PlayMetaFile(dc, *metafile);
+    gdi::PlaybackReport report;
+    gdi::PlayMetaFile(dc, *metafile, &report);
     if (!surface->Finish())
         return fail(ExitBadInput, "could not write " + *out);
+    if (!report.empty())
+        std::fprintf(stderr, "tessera: %s: records not played: %s\n", input.c_str(),
+                     report.describe().c_str());
     return ExitOk;
 }
 
@@ -205,6 +214,13 @@ int printMetafileInfo(const std::string& input) {
         json.endObject();
     }
     json.endArray();
+    // What playback leaves out (on a raster page), by record kind.
+    gdi::PlaybackReport report;
+    gdi::MetafileDrawingBounds(*metafile, &report);
+    json.key("notPlayed").beginObject(JsonWriter::Compact);
+    for (const auto& [function, count] : report.skipped)
+        json.key(gdi::MetaFunctionName(function)).value(count);
+    json.endObject();
     json.endObject();
     std::cout << json.text();
     return ExitOk;
