@@ -7,6 +7,7 @@
 #include "platform/ui/Services.h"
 
 #include <new>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,7 @@ bool DesignerBitCount(int bits) {
 } // namespace
 
 void CDib::Clear() {
+    m_problem.clear();
     m_bitCount = 0;
     m_fileData.clear();
     m_fileSize = 0;
@@ -66,9 +68,14 @@ bool CDib::Read(std::istream& file) {
 
     file.read(reinterpret_cast<char*>(m_fileData.data()), static_cast<std::streamsize>(length));
     const std::size_t size = m_fileData.size();
-    if (file.gcount() != static_cast<std::streamsize>(length) || size < kFileHeaderSize ||
-        ReadU16(m_fileData.data()) != kBitmapSignature) {
+    if (file.gcount() != static_cast<std::streamsize>(length)) {
         Clear();
+        m_problem = "a read error";
+        return false;
+    }
+    if (size < kFileHeaderSize || ReadU16(m_fileData.data()) != kBitmapSignature) {
+        Clear();
+        m_problem = "no bitmap file header";
         return false;
     }
 
@@ -83,13 +90,16 @@ bool CDib::Read(std::istream& file) {
     if (!hasHeaderSize || headerSize < bitCountAt + 2 || headerSize > size - kFileHeaderSize ||
         bitsOffset > size) {
         Clear();
+        m_problem = "a damaged header";
         return false;
     }
     m_info = start + kFileHeaderSize;
     m_bits = start + bitsOffset;
     m_bitCount = static_cast<std::int16_t>(ReadU16(m_info + bitCountAt));
     if (m_rules == Rules::Designer && !DesignerBitCount(m_bitCount)) {
+        const int bits = m_bitCount;
         Clear();
+        m_problem = std::to_string(bits) + " bits per pixel";
         return false;
     }
     return true;
@@ -139,25 +149,30 @@ std::optional<gdi::Size> CDib::CreateDeviceBitmap(gdi::DeviceContext& memoryDc) 
         return std::nullopt;
     // A header that does not describe exactly one colour plane makes no bitmap.
     const bool core = ReadU32(m_info) == kCoreHeaderSize;
-    if (ReadU16(m_info + (core ? 8 : 12)) != 1)
+    if (ReadU16(m_info + (core ? 8 : 12)) != 1) {
+        m_problem = "a number of colour planes other than one";
         return std::nullopt;
+    }
 
-    // A monochrome bitmap is converted with a black and white table, so its
-    // 0 pixels stay 0 bits whatever colours the file gives them; blitting
-    // then paints them in the page's text and background colours.
-    const auto fileColors = MonochromeColors();
-    if (fileColors)
-        SetMonochromeColors(gdi::RGB(0, 0, 0), gdi::RGB(255, 255, 255));
-    const std::optional<gdi::Dib> dib = gdi::Dib::FromFile(m_fileData);
-    if (fileColors)
-        SetMonochromeColors(fileColors->first, fileColors->second);
+    std::optional<gdi::Dib> dib = gdi::Dib::FromFile(m_fileData, &m_problem);
     if (!dib)
         return std::nullopt;
+    // A monochrome bitmap is converted with a black and white table, so its
+    // 0 pixels stay 0 bits whatever colours the file gives them; blitting
+    // then paints them in the page's text and background colours. The table
+    // is set on the decoded bitmap: the file's own may have a single entry,
+    // and writing a second one there would overwrite the first pixels.
+    if (dib->isMonochrome()) {
+        dib->setColorTableEntry(0, gdi::RGB(0, 0, 0));
+        dib->setColorTableEntry(1, gdi::RGB(255, 255, 255));
+    }
 
     gdi::Bitmap bitmap;
     bitmap.image = dib->toImage();
-    if (bitmap.image.isNull())
+    if (bitmap.image.isNull()) {
+        m_problem = "a bitmap too large for memory";
         return std::nullopt;
+    }
     const gdi::Size size{bitmap.width(), bitmap.height()};
     m_bitmap = std::make_shared<gdi::GdiObject>(std::move(bitmap));
     memoryDc.SelectObject(m_bitmap);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     std::optional<std::pair<gdi::COLORREF, gdi::COLORREF>> MonochromeColors() const;
     bool SetMonochromeColors(gdi::COLORREF zero, gdi::COLORREF one);
 
+    // Why the last Read or CreateDeviceBitmap failed, in a few words ("a
+    // broken RLE8 stream"); empty when it did not, or memory ran out.
+    const std::string& problem() const { return m_problem; }
+
     int bitCount() const { return m_bitCount; }
     std::uint32_t fileSize() const { return m_fileSize; }
     bool isMonochrome() const { return m_bitCount == 1; }
@@ -58,4 +63,5 @@ private:
     gdi::GdiObjectPtr m_bitmap;
     std::uint8_t* m_info = nullptr; // information header and colour table, 14 bytes in
     std::uint8_t* m_bits = nullptr; // pixel bits, at the file header's bits offset
+    std::string m_problem;
 };

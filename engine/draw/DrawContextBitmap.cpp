@@ -26,24 +26,42 @@ struct BitmapPlacement {
     std::optional<gdi::COLORREF> backColor;      // its 1 pixels; none keeps the target's
 };
 
-// Loads the file and blits it onto page. Returns whether anything was drawn.
-bool DrawBitmapFile(gdi::DeviceContext& page, const std::string& fileName, CDib::Rules rules,
-                    const BitmapPlacement& placement) {
+enum class BitmapResult { Drawn, NotDrawn, Missing, Undecodable };
+
+// The file named as the missing-file message names it.
+std::string UpperName(const std::string& fileName) {
+    return gdi::QStringToAnsi(gdi::AnsiToQString(fileName).toUpper());
+}
+
+// A file that is there but cannot be shown is said so, with what stops it.
+// The designer redraws its page at every edit and shows such an object as
+// empty instead, as it did.
+BitmapResult ReportUndecodable(const std::string& fileName, const CDib& dib, CDib::Rules rules) {
+    if (dib.problem().empty() || rules == CDib::Rules::Designer)
+        return BitmapResult::NotDrawn; // out of memory: that message was shown
+    ui::services().MessageBox("ERROR: The File:\n\n" + UpperName(fileName) +
+                                  "\n\ncould not be drawn: it has " + dib.problem() + ".",
+                              ui::ApplicationTitle(), ui::MB_OK);
+    return BitmapResult::Undecodable;
+}
+
+// Loads the file and blits it onto page.
+BitmapResult DrawBitmapFile(gdi::DeviceContext& page, const std::string& fileName, CDib::Rules rules,
+                            const BitmapPlacement& placement) {
     const std::unique_ptr<gdi::DeviceContext> screen = gdi::CreateScreenIC();
     const std::unique_ptr<gdi::PainterDevice> memory = gdi::PainterDevice::CreateCompatible(screen.get());
     std::ifstream file(fileName, std::ios::binary);
     if (!file) {
-        const std::string upper = gdi::QStringToAnsi(gdi::AnsiToQString(fileName).toUpper());
-        ui::services().MessageBox("ERROR: The File:\n\n" + upper + "\n\ncould not be found.",
+        ui::services().MessageBox("ERROR: The File:\n\n" + UpperName(fileName) + "\n\ncould not be found.",
                                   ui::ApplicationTitle(), ui::MB_OK);
-        return false;
+        return BitmapResult::Missing;
     }
     CDib dib(rules);
     if (!dib.Read(file))
-        return false;
+        return ReportUndecodable(fileName, dib, rules);
     const std::optional<gdi::Size> size = dib.CreateDeviceBitmap(*memory);
     if (!size)
-        return false;
+        return ReportUndecodable(fileName, dib, rules);
 
     const gdi::COLORREF previousText = page.SetTextColor(placement.textColor);
     if (placement.backColor)
@@ -54,7 +72,7 @@ bool DrawBitmapFile(gdi::DeviceContext& page, const std::string& fileName, CDib:
                               size->cx, size->cy, placement.rop)
             : page.BitBlt(placement.x, placement.y, size->cx, size->cy, *memory, 0, 0, placement.rop);
     page.SetTextColor(previousText);
-    return drawn;
+    return drawn ? BitmapResult::Drawn : BitmapResult::NotDrawn;
 }
 
 } // namespace
@@ -72,8 +90,9 @@ int CDrawContext::DrawBitmap(float x, float y, float w, float h, const std::stri
     placement.rop = m_bkMode == gdi::TRANSPARENT ? gdi::SRCAND : gdi::SRCCOPY;
     placement.textColor = m_faceColor;
     placement.backColor = m_backColor;
-    DrawBitmapFile(*m_hdc, file, CDib::Rules::Engine, placement);
-    return 1;
+    // A missing file keeps its result of 1; one that cannot be decoded is a
+    // failure the caller hears of.
+    return DrawBitmapFile(*m_hdc, file, CDib::Rules::Engine, placement) == BitmapResult::Undecodable ? 0 : 1;
 }
 
 int CDrawContext::DrawDesignerBitmap(int left, int top, int right, int bottom, const std::string& file,
@@ -89,5 +108,5 @@ int CDrawContext::DrawDesignerBitmap(int left, int top, int right, int bottom, c
     placement.height = ScaledUnits(bottom - top + 1);
     placement.rop = opaque ? gdi::SRCCOPY : gdi::SRCAND;
     placement.textColor = color;
-    return DrawBitmapFile(*m_hdc, file, CDib::Rules::Designer, placement) ? 1 : 0;
+    return DrawBitmapFile(*m_hdc, file, CDib::Rules::Designer, placement) == BitmapResult::Drawn ? 1 : 0;
 }

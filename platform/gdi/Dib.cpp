@@ -10,7 +10,11 @@ namespace {
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_RLE8 = 1;
+constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
+constexpr std::uint32_t BI_JPEG = 4;
+constexpr std::uint32_t BI_PNG = 5;
 // Larger than any page bitmap at printer resolution, small enough that
 // width x height x 4 never overflows.
 constexpr std::int64_t kMaxDimension = 32767;
@@ -54,14 +58,112 @@ bool supportedBitCount(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-// BI_BITFIELDS is accepted when its masks describe the same layout as BI_RGB
-// (5-5-5 for 16 bits, 8-8-8 for 32), which is what most writers emit.
-bool bitfieldsAreRgb(int bitCount, std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
-    if (bitCount == 16)
-        return red == 0x7C00 && green == 0x03E0 && blue == 0x001F;
-    if (bitCount == 32)
-        return red == 0x00FF0000 && green == 0x0000FF00 && blue == 0x000000FF;
-    return false;
+// One colour channel of a BI_BITFIELDS pixel: a run of contiguous bits.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    int bits = 0;
+    static std::optional<Channel> From(std::uint32_t mask) {
+        Channel c{mask, 0, 0};
+        if (mask == 0)
+            return c; // the channel is always 0
+        while (!((mask >> c.shift) & 1))
+            ++c.shift;
+        const std::uint32_t run = mask >> c.shift;
+        while (c.bits < 32 && ((run >> c.bits) & 1))
+            ++c.bits;
+        if (c.bits < 32 && (run >> c.bits) != 0)
+            return std::nullopt; // holes in the mask
+        return c;
+    }
+    // The value widened (or narrowed) to 8 bits by repeating its bits, so
+    // that a full channel is 255 at any width.
+    int value(std::uint32_t pixel) const {
+        if (bits == 0)
+            return 0;
+        const std::uint32_t v = (pixel & mask) >> shift;
+        if (bits >= 8)
+            return static_cast<int>(v >> (bits - 8));
+        std::uint32_t out = 0;
+        for (int filled = 0; filled < 8; filled += bits)
+            out = (out << bits) | v;
+        return static_cast<int>(out >> (((8 + bits - 1) / bits) * bits - 8));
+    }
+};
+
+// Pixels of a 16- or 32-bit BI_BITFIELDS bitmap as 32-bit BI_RGB rows
+// (blue, green, red, 0); alpha masks are ignored, as the bitmap is drawn opaque.
+std::vector<std::uint8_t> unpackBitfields(std::span<const std::uint8_t> bits, std::int64_t width,
+                                          std::int64_t height, int bitCount, const Channel (&rgb)[3]) {
+    const auto inStride = static_cast<std::size_t>(rowStride(width, bitCount));
+    const auto outStride = static_cast<std::size_t>(rowStride(width, 32));
+    std::vector<std::uint8_t> out(outStride * static_cast<std::size_t>(height), 0);
+    for (std::int64_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = bits.data() + static_cast<std::size_t>(y) * inStride;
+        std::uint8_t* to = out.data() + static_cast<std::size_t>(y) * outStride;
+        for (std::int64_t x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            if (bitCount == 16)
+                pixel = static_cast<std::uint32_t>(in[2 * x] | (in[2 * x + 1] << 8));
+            else
+                pixel = static_cast<std::uint32_t>(in[4 * x]) | (static_cast<std::uint32_t>(in[4 * x + 1]) << 8) |
+                        (static_cast<std::uint32_t>(in[4 * x + 2]) << 16) |
+                        (static_cast<std::uint32_t>(in[4 * x + 3]) << 24);
+            to[4 * x] = static_cast<std::uint8_t>(rgb[2].value(pixel));
+            to[4 * x + 1] = static_cast<std::uint8_t>(rgb[1].value(pixel));
+            to[4 * x + 2] = static_cast<std::uint8_t>(rgb[0].value(pixel));
+        }
+    }
+    return out;
+}
+
+// A run-length encoded bitmap (RLE8, or RLE4 with two pixels a byte) as 8-bit
+// BI_RGB rows, bottom-up. Pixels the stream skips (deltas, early ends of line
+// or bitmap) keep index 0. A stream that leaves the bitmap or its bytes is
+// broken.
+std::optional<std::vector<std::uint8_t>> unpackRle(std::span<const std::uint8_t> in, std::int64_t width,
+                                                   std::int64_t height, bool four) {
+    const auto stride = static_cast<std::size_t>(rowStride(width, 8));
+    std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(height), 0);
+    std::int64_t x = 0, y = 0;
+    std::size_t at = 0;
+    auto put = [&](std::uint8_t index) {
+        if (x < width && y < height)
+            out[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = index;
+        ++x;
+    };
+    while (y < height) {
+        if (at + 2 > in.size())
+            return std::nullopt;
+        const std::uint8_t count = in[at], value = in[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                put(four ? static_cast<std::uint8_t>(i % 2 ? value & 0x0F : value >> 4) : value);
+            continue;
+        }
+        if (value == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of bitmap
+            break;
+        } else if (value == 2) { // delta
+            if (at + 2 > in.size())
+                return std::nullopt;
+            x += in[at];
+            y += in[at + 1];
+            at += 2;
+        } else { // an absolute run of `value` pixels, padded to a 16-bit boundary
+            const std::size_t bytes = four ? (value + 1u) / 2u : value;
+            if (at + bytes > in.size())
+                return std::nullopt;
+            for (int i = 0; i < value; ++i)
+                put(four ? static_cast<std::uint8_t>(i % 2 ? in[at + i / 2] & 0x0F : in[at + i / 2] >> 4)
+                         : in[at + i]);
+            at += bytes + (bytes % 2);
+        }
+    }
+    return out;
 }
 
 QRgb toQRgb(COLORREF c) {
@@ -71,20 +173,32 @@ QRgb toQRgb(COLORREF c) {
 } // namespace
 
 std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size_t bitsOffset) {
+    return FromPacked(data, bitsOffset, nullptr);
+}
+
+std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size_t bitsOffset,
+                                   std::string* problem) {
+    auto refuse = [problem](const char* why) -> std::optional<Dib> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
     ByteReader in(data);
     if (!in.has(0, 4))
-        return std::nullopt;
+        return refuse("a damaged header");
     const std::uint32_t headerSize = in.u32(0);
     const bool core = headerSize == kCoreHeaderSize;
     if (!core && headerSize < kInfoHeaderSize)
-        return std::nullopt;
+        return refuse("a header of unknown size");
     if (!in.has(0, headerSize))
-        return std::nullopt;
+        return refuse("a damaged header");
 
     Dib dib;
     std::int64_t width = 0, height = 0;
     std::uint32_t colorsUsed = 0;
     std::size_t tableOffset = headerSize;
+    std::uint32_t compression = BI_RGB;
+    std::optional<Channel> channels[3];
     if (core) {
         width = in.u16(4);
         height = in.u16(6);
@@ -93,32 +207,47 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
         width = in.i32(4);
         height = in.i32(8);
         dib.m_bitCount = in.u16(14);
-        const std::uint32_t compression = in.u32(16);
+        compression = in.u32(16);
         colorsUsed = in.u32(32);
         if (compression == BI_BITFIELDS) {
             // The masks follow a plain info header; later headers carry them inside.
             const std::size_t masksAt = kInfoHeaderSize;
-            if (!in.has(masksAt, 12) ||
-                !bitfieldsAreRgb(dib.m_bitCount, in.u32(masksAt), in.u32(masksAt + 4), in.u32(masksAt + 8)))
-                return std::nullopt;
+            if (dib.m_bitCount != 16 && dib.m_bitCount != 32)
+                return refuse("bit fields at a depth other than 16 or 32 bits");
+            if (!in.has(masksAt, 12))
+                return refuse("a damaged header");
+            for (int i = 0; i < 3; ++i)
+                if (!(channels[i] = Channel::From(in.u32(masksAt + 4 * static_cast<std::size_t>(i)))))
+                    return refuse("bit field masks that are not contiguous");
             if (headerSize == kInfoHeaderSize)
                 tableOffset += 12;
+        } else if (compression == BI_RLE8 || compression == BI_RLE4) {
+            if (dib.m_bitCount != (compression == BI_RLE8 ? 8 : 4))
+                return refuse("run-length encoding at the wrong depth");
+            if (height < 0)
+                return refuse("a top-down run-length encoded bitmap");
+        } else if (compression == BI_PNG) {
+            return refuse("PNG data inside a BMP file");
+        } else if (compression == BI_JPEG) {
+            return refuse("JPEG data inside a BMP file");
         } else if (compression != BI_RGB) {
-            return std::nullopt; // run-length encodings are not supported
+            return refuse("an unknown compression");
         }
     }
     if (!supportedBitCount(dib.m_bitCount))
-        return std::nullopt;
+        return refuse(dib.m_bitCount == 2    ? "2 bits per pixel"
+                      : dib.m_bitCount == 64 ? "64 bits per pixel"
+                                             : "an unknown number of bits per pixel");
     dib.m_topDown = height < 0;
     height = height < 0 ? -height : height;
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension)
-        return std::nullopt;
+        return refuse("a size of no pixels or too many");
 
     const std::size_t entrySize = core ? 3 : 4;
     const std::int64_t fullTable = dib.m_bitCount <= 8 ? (std::int64_t{1} << dib.m_bitCount) : 0;
     const std::int64_t tableEntries = colorsUsed != 0 ? colorsUsed : fullTable;
     if (!in.has(tableOffset, static_cast<std::size_t>(tableEntries) * entrySize))
-        return std::nullopt;
+        return refuse("a colour table beyond the end of the file");
     const std::int64_t kept = dib.m_bitCount <= 8 ? std::min(tableEntries, fullTable) : 0;
     dib.m_colors.reserve(static_cast<std::size_t>(kept));
     for (std::int64_t i = 0; i < kept; ++i) {
@@ -128,32 +257,50 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
 
     const std::size_t bitsStart =
         bitsOffset != 0 ? bitsOffset : tableOffset + static_cast<std::size_t>(tableEntries) * entrySize;
-    if (bitsStart < headerSize)
-        return std::nullopt; // bits cannot start inside the header
+    if (bitsStart < headerSize || bitsStart > data.size())
+        return refuse("pixel bits outside the file"); // bits cannot start inside the header
+    dib.m_width = static_cast<int>(width);
+    dib.m_height = static_cast<int>(height);
+    dib.m_compression = static_cast<int>(BI_RGB);
+
+    if (compression == BI_RLE8 || compression == BI_RLE4) {
+        // Decoded to 8 bits per pixel with the same colour table.
+        std::optional<std::vector<std::uint8_t>> bits =
+            unpackRle(data.subspan(bitsStart), width, height, compression == BI_RLE4);
+        if (!bits)
+            return refuse(compression == BI_RLE8 ? "a broken RLE8 stream" : "a broken RLE4 stream");
+        dib.m_bitCount = 8;
+        dib.m_bits = std::move(*bits);
+        return dib;
+    }
     // The size check comes before any allocation, so a header that claims a
     // huge image on a few bytes of data is refused cheaply.
     const std::int64_t bitsSize = rowStride(width, dib.m_bitCount) * height;
     if (!in.has(bitsStart, static_cast<std::size_t>(bitsSize)))
-        return std::nullopt;
-
-    dib.m_width = static_cast<int>(width);
-    dib.m_height = static_cast<int>(height);
-    dib.m_compression = static_cast<int>(BI_RGB);
-    dib.m_bits.assign(data.begin() + static_cast<std::ptrdiff_t>(bitsStart),
-                      data.begin() +
-                          static_cast<std::ptrdiff_t>(bitsStart + static_cast<std::size_t>(bitsSize)));
+        return refuse("fewer pixel bits than its size needs");
+    const std::span<const std::uint8_t> bits = data.subspan(bitsStart, static_cast<std::size_t>(bitsSize));
+    if (compression == BI_BITFIELDS) {
+        const Channel rgb[3] = {*channels[0], *channels[1], *channels[2]};
+        dib.m_bits = unpackBitfields(bits, width, height, dib.m_bitCount, rgb);
+        dib.m_bitCount = 32;
+        return dib;
+    }
+    dib.m_bits.assign(bits.begin(), bits.end());
     return dib;
 }
 
-std::optional<Dib> Dib::FromFile(std::span<const std::uint8_t> file) {
+std::optional<Dib> Dib::FromFile(std::span<const std::uint8_t> file, std::string* problem) {
     constexpr std::size_t kFileHeaderSize = 14;
     ByteReader in(file);
-    if (!in.has(0, kFileHeaderSize) || in.u16(0) != 0x4D42 /* "BM" */)
+    if (!in.has(0, kFileHeaderSize) || in.u16(0) != 0x4D42 /* "BM" */) {
+        if (problem)
+            *problem = "no bitmap file header";
         return std::nullopt;
+    }
     const std::uint32_t offBits = in.u32(10);
     // Some writers leave bfOffBits at 0; then the bits follow the colour table.
     const std::size_t bitsOffset = offBits > kFileHeaderSize ? offBits - kFileHeaderSize : 0;
-    return FromPacked(file.subspan(kFileHeaderSize), bitsOffset);
+    return FromPacked(file.subspan(kFileHeaderSize), bitsOffset, problem);
 }
 
 Dib Dib::FromImage(const QImage& image) {

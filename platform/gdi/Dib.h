@@ -23,9 +23,15 @@ public:
     // A packed DIB: BITMAPINFOHEADER (or BITMAPCOREHEADER), colour table,
     // bits. bitsOffset is where the bits start, counted from the header (for
     // a .bmp file: bfOffBits - 14); 0 means right after the colour table.
+    // Run-length encoded bitmaps (RLE8, RLE4) are decoded to 8 bits per
+    // pixel, BI_BITFIELDS ones with any contiguous masks to 32; alpha is
+    // ignored. When a bitmap cannot be decoded, problem (if given) says why
+    // in a few words ("a broken RLE8 stream", "PNG data inside a BMP file").
     static std::optional<Dib> FromPacked(std::span<const std::uint8_t> data, std::size_t bitsOffset = 0);
+    static std::optional<Dib> FromPacked(std::span<const std::uint8_t> data, std::size_t bitsOffset,
+                                         std::string* problem);
     // A whole .bmp file ("BM" signature).
-    static std::optional<Dib> FromFile(std::span<const std::uint8_t> file);
+    static std::optional<Dib> FromFile(std::span<const std::uint8_t> file, std::string* problem = nullptr);
     // From an image (24 bits, or 1 bit with a black/white table for mono).
     static Dib FromImage(const QImage& image);
 

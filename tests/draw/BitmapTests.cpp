@@ -169,6 +169,46 @@ TEST_F(BitmapTest, MonochromeTakesFaceAndBackColoursAndAndsWithThePage) {
     }
 }
 
+TEST_F(BitmapTest, AOneEntryColourTableLeavesThePixelsAlone) {
+    // All 1 bits behind a table of one entry: the second entry the conversion
+    // needs must not be written over the first pixels.
+    std::vector<std::uint8_t> bytes = MakeBmp(32, 4, 1, {kBlack}, [](int, int) { return 1u; });
+    Put32(bytes, 46, 1);
+    const std::string file = Write("one-entry.bmp", bytes);
+    const gdi::Metafile page = Page(100, [&](CDrawContext& dc) {
+        dc.SetFaceColor(kRed);
+        dc.SetBackColor(kWhite);
+        dc.SetBkMode(gdi::OPAQUE);
+        dc.DrawBitmap(1.0f, 1.0f, 0.0f, 0.0f, file, 0);
+    });
+    const QImage image = Play(page, 300, 300);
+    for (int y = 100; y < 104; ++y)
+        for (int x = 100; x < 132; ++x)
+            ASSERT_EQ(image.pixel(x, y), Qt(kWhite)) << x << ", " << y;
+}
+
+TEST_F(BitmapTest, RunLengthAndBitFieldFilesDrawExactly) {
+    // Fixtures of tests/data/platform/bitmaps/make_bitmaps.py with their pictures.
+    for (const char* name : {"rle8", "rle4", "bitfields565"}) {
+        const std::string base = testsupport::dataFile(std::string("platform/bitmaps/") + name).string();
+        std::ifstream expected(base + ".txt");
+        const gdi::Metafile page = Page(100, [&](CDrawContext& dc) {
+            dc.SetBkMode(gdi::OPAQUE);
+            EXPECT_EQ(dc.DrawBitmap(1.0f, 1.0f, 0.0f, 0.0f, base + ".bmp", 0), 1) << name;
+        });
+        const QImage image = Play(page, 300, 300);
+        std::string line;
+        for (int y = 0; std::getline(expected, line); ++y) {
+            std::istringstream pixels(line);
+            std::string hex;
+            for (int x = 0; pixels >> hex; ++x)
+                EXPECT_EQ(image.pixel(100 + x, 100 + y), 0xFF000000u | std::stoul(hex, nullptr, 16))
+                    << name << " at " << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(m_services->messages().empty());
+}
+
 TEST_F(BitmapTest, DeviceBitmapCreationLeavesTheFilesColoursAsTheyWere) {
     const std::vector<std::uint8_t> bytes = HalfAndHalfMono(kRed, kBlue);
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
@@ -228,7 +268,7 @@ struct LyingHeader {
     std::function<void(std::vector<std::uint8_t>&)> lie;
 };
 
-TEST_F(BitmapTest, FilesWithLyingHeadersDrawNothing) {
+TEST_F(BitmapTest, FilesWithLyingHeadersDrawNothingAndTheEngineSaysWhy) {
     const LyingHeader cases[] = {
         {"not BM", [](auto& f) { f[0] = 'M'; }},
         {"empty", [](auto& f) { f.clear(); }},
@@ -258,25 +298,32 @@ TEST_F(BitmapTest, FilesWithLyingHeadersDrawNothing) {
              Put32(f, 46, 0x7FFFFFFFu);
          }},
         {"run-length encoded", [](auto& f) { Put32(f, 30, 1); }},
+        {"PNG inside", [](auto& f) { Put32(f, 30, 5); }},
     };
     for (const LyingHeader& c : cases) {
         std::vector<std::uint8_t> bytes = SolidColour(16, 16, 24, kBlack);
         c.lie(bytes);
         const std::string file = Write("lie.bmp", bytes);
+        const std::size_t before = m_services->messages().size();
         for (DrawVariant variant : {DrawVariant::Engine, DrawVariant::Designer}) {
             const gdi::Metafile page = Page(
                 100,
                 [&](CDrawContext& dc) {
                     if (variant == DrawVariant::Engine)
-                        dc.DrawBitmap(1, 1, 1, 1, file, 1);
+                        EXPECT_EQ(dc.DrawBitmap(1, 1, 1, 1, file, 1), 0) << c.name;
                     else
                         EXPECT_EQ(dc.DrawDesignerBitmap(100, 100, 200, 200, file, true, true, kBlack), 0);
                 },
                 variant);
             EXPECT_TRUE(Blits(page).empty()) << c.name;
         }
+        // The engine names the file and what it cannot decode, once; the
+        // designer's page shows the object empty.
+        ASSERT_EQ(m_services->messages().size(), before + 1) << c.name;
+        const std::string& message = m_services->messages().back().text;
+        EXPECT_NE(message.find("LIE.BMP"), std::string::npos) << message;
+        EXPECT_NE(message.find("could not be drawn: it has "), std::string::npos) << message;
     }
-    EXPECT_TRUE(m_services->messages().empty());
 }
 
 TEST_F(BitmapTest, DesignerAcceptsOnlyItsFourBitCounts) {

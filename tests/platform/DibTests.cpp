@@ -1,9 +1,14 @@
 // Device-independent bitmaps: parsing every supported layout, refusing
 // what does not fit its bytes, and writing packed DIBs back.
 #include "platform/gdi/Dib.h"
+#include "tests/support/TestSupport.h"
 
 #include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace gdi;
 
@@ -272,3 +277,77 @@ TEST(DibRefusal, BitsOffsetPastTheDataIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// NAME.txt beside NAME.bmp: rows from the top, pixels as RRGGBB.
+std::vector<std::vector<QRgb>> expectedPixels(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<QRgb>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<QRgb> row;
+        std::string hex;
+        while (words >> hex)
+            row.push_back(0xFF000000u | static_cast<QRgb>(std::stoul(hex, nullptr, 16)));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(DibEncodings, RunLengthAndBitFieldFilesDecodeToTheirPictures) {
+    // Written by tests/data/platform/bitmaps/make_bitmaps.py.
+    for (const char* name :
+         {"rle8", "rle4", "bitfields565", "bitfields444", "bitfields32bgr", "bitfields32_101010"}) {
+        const std::filesystem::path base = testsupport::dataFile(std::string("platform/bitmaps/") + name);
+        std::string problem;
+        const std::optional<Dib> dib = Dib::FromFile(readBytes(base.string() + ".bmp"), &problem);
+        ASSERT_TRUE(dib) << name << ": " << problem;
+        const QImage image = dib->toImage().convertToFormat(QImage::Format_RGB32);
+        const auto rows = expectedPixels(base.string() + ".txt");
+        ASSERT_EQ(image.height(), static_cast<int>(rows.size())) << name;
+        for (int y = 0; y < image.height(); ++y) {
+            ASSERT_EQ(image.width(), static_cast<int>(rows[y].size())) << name;
+            for (int x = 0; x < image.width(); ++x)
+                EXPECT_EQ(image.pixel(x, y), rows[y][x]) << name << " at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(DibEncodings, WhatCannotBeDecodedIsNamed) {
+    const std::vector<std::uint8_t> rle8 =
+        readBytes(testsupport::dataFile("platform/bitmaps/rle8.bmp"));
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+        const char* problem;
+    };
+    auto put32 = [](std::vector<std::uint8_t>& f, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const Case cases[] = {
+        {"stream cut before its end", [](auto& f) { f.resize(f.size() - 6); }, "a broken RLE8 stream"},
+        {"PNG inside", [&](auto& f) { put32(f, 30, 5); }, "PNG data inside a BMP file"},
+        {"JPEG inside", [&](auto& f) { put32(f, 30, 4); }, "JPEG data inside a BMP file"},
+        {"2 bits", [&](auto& f) { f[28] = 2, put32(f, 30, 0); }, "2 bits per pixel"},
+        {"64 bits", [&](auto& f) { f[28] = 64, put32(f, 30, 0); }, "64 bits per pixel"},
+        {"holes in a mask", [&](auto& f) { f[28] = 16, put32(f, 30, 3), put32(f, 54, 0x0505); },
+         "bit field masks that are not contiguous"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = rle8;
+        c.damage(bytes);
+        std::string problem;
+        EXPECT_FALSE(Dib::FromFile(bytes, &problem)) << c.what;
+        EXPECT_EQ(problem, c.problem) << c.what;
+    }
+}
