@@ -47,6 +47,28 @@ typedef struct RV_RECT {
 
 #define RV_RGB(r, g, b) ((RV_COLORREF)(((r) & 0xFF) | (((g) & 0xFF) << 8) | (((b) & 0xFF) << 16)))
 
+/* The names the designer's generated code uses, which a Windows program has
+ * from its system headers, so that pasted code compiles with this header
+ * alone. Each is left to the program where it has its own; a program whose
+ * own names clash defines RVDLL_NO_WINDOWS_NAMES first. */
+#if !defined(RVDLL_BUILDING) && !defined(RVDLL_NO_WINDOWS_NAMES)
+#ifndef RGB
+#define RGB(r, g, b) RV_RGB(r, g, b)
+#endif
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef TRANSPARENT
+#define TRANSPARENT 1
+#endif
+#ifndef OPAQUE
+#define OPAQUE 2
+#endif
+#endif
+
 /* --- Instance and pages ------------------------------------------------- */
 
 /* Creates the document (discarding an earlier one first). Returns 1. */

@@ -63,12 +63,6 @@ std::string SampleHarness(const std::string& generatedCode) {
 
 #include <cstdlib>
 
-#define RGB(r, g, b) RV_RGB(r, g, b)
-#define TRUE 1
-#define FALSE 0
-#define TRANSPARENT 1
-#define OPAQUE 2
-
 // Stands in for the dialog class the code is pasted into.
 class CSampleDialog {
 public:
