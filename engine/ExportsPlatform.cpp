@@ -1,6 +1,7 @@
 // Exports added on this platform: device contexts on PNG, PDF and SVG files,
 // so that a C program can play pages with RVDRAWPAGE. They need no instance.
 #include "platform/gdi/OutputSurface.h"
+#include "engine/ExportGuard.h"
 #include "engine/PlatformBridge.h"
 #include "engine/include/rvdll.h"
 
@@ -34,9 +35,6 @@ gdi::OutputSurface* Find(RV_HDC hdc) {
     return it == Surfaces().end() ? nullptr : it->second.get();
 }
 
-std::string Text(const char* text) {
-    return text ? std::string(text) : std::string();
-}
 
 } // namespace
 
@@ -61,6 +59,37 @@ int16_t RVNEWPDFPAGE(RV_HDC hdc) {
     } catch (...) {
         return 0;
     }
+}
+
+int16_t RVNEWSIZEDPDFPAGE(RV_HDC hdc, float widthInches, float heightInches) {
+    try {
+        gdi::OutputSurface* surface = Find(hdc);
+        return surface && surface->NewPage(widthInches, heightInches) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int16_t RVSAVEPDF(const char* fileName, int16_t dpi) {
+    return WithInstance<int16_t>([&](CViewerFrame& frame) -> int16_t {
+        frame.ClosePage();
+        if (frame.m_pageStore.m_pages.empty() || dpi <= 0)
+            return 0;
+        bridge::EnsureApplication();
+        std::unique_ptr<gdi::OutputSurface> surface;
+        for (std::size_t n = 0; n < frame.m_pageStore.m_pages.size(); ++n) {
+            const CDocPage& page = frame.m_pageStore.m_pages[n];
+            if (!surface)
+                surface = gdi::OutputSurface::CreatePdf(Text(fileName), page.m_width, page.m_height, dpi);
+            else if (!surface->NewPage(page.m_width, page.m_height))
+                return 0;
+            if (!surface)
+                return 0;
+            frame.DrawPage(surface->dc(), gdi::Rect{0, 0, surface->width(), surface->height()},
+                           static_cast<int>(n + 1));
+        }
+        return surface->Finish() ? static_cast<int16_t>(frame.m_pageStore.m_pages.size()) : 0;
+    });
 }
 
 int16_t RVCLOSEDC(RV_HDC hdc) {

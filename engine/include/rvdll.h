@@ -213,6 +213,14 @@ RVDLL_API RV_HDC RVCREATEPDFDC(const char* fileName, float widthInches, float he
 RVDLL_API RV_HDC RVCREATESVGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi);
 /* Starts the next page of a PDF context; 0 for other contexts. */
 RVDLL_API int16_t RVNEWPDFPAGE(RV_HDC hdc);
+/* Starts the next page of a PDF context at its own size (a landscape page is
+ * wider than high); 0 for other contexts or sizes that are not positive. */
+RVDLL_API int16_t RVNEWSIZEDPDFPAGE(RV_HDC hdc, float widthInches, float heightInches);
+/* Closes the open page and writes every page of the document into a new PDF,
+ * each at its own paper size, at dpi device units per inch. Returns the
+ * number of pages written; 0 without pages or when the file cannot be
+ * written. */
+RVDLL_API int16_t RVSAVEPDF(const char* fileName, int16_t dpi);
 /* Finishes the file of a context made above and releases the handle; 1 when
  * the file was written. */
 RVDLL_API int16_t RVCLOSEDC(RV_HDC hdc);
@@ -318,6 +326,8 @@ RVDLL_API int16_t RVCLEARLASTMESSAGE(void);
 #define rvCreatePdfDC RVCREATEPDFDC
 #define rvCreateSvgDC RVCREATESVGDC
 #define rvNewPdfPage RVNEWPDFPAGE
+#define rvNewSizedPdfPage RVNEWSIZEDPDFPAGE
+#define rvSavePdf RVSAVEPDF
 #define rvCloseDC RVCLOSEDC
 #define rvGetDCSize RVGETDCSIZE
 #define rvPressViewerButton RVPRESSVIEWERBUTTON

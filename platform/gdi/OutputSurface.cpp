@@ -12,6 +12,18 @@ OutputSurface::OutputSurface(Kind kind, std::string path) : m_kind(kind), m_path
 
 OutputSurface::~OutputSurface() = default;
 
+namespace {
+
+// Exactly the size asked for: a fuzzy match could turn an 11 x 8.5 page into
+// the portrait Letter size.
+QPageLayout pageLayoutOf(float widthInches, float heightInches) {
+    return QPageLayout(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(),
+                                 QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
 std::unique_ptr<OutputSurface> OutputSurface::CreatePng(const std::string& path, int width, int height,
                                                         int dpi) {
     if (path.empty() || width <= 0 || height <= 0 || dpi <= 0)
@@ -36,8 +48,8 @@ std::unique_ptr<OutputSurface> OutputSurface::CreatePdf(const std::string& path,
     std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Pdf, path));
     surface->m_pdf = std::make_unique<QPdfWriter>(QString::fromStdString(path));
     surface->m_pdf->setResolution(dpi);
-    surface->m_pdf->setPageLayout(QPageLayout(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch),
-                                              QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    surface->m_pdf->setPageLayout(pageLayoutOf(widthInches, heightInches));
+    surface->m_dpi = dpi;
     surface->m_width = static_cast<int>(widthInches * dpi);
     surface->m_height = static_cast<int>(heightInches * dpi);
     surface->m_dc = std::make_unique<PainterDevice>(surface->m_pdf.get(), dpi, dpi, surface->m_width,
@@ -64,6 +76,18 @@ std::unique_ptr<OutputSurface> OutputSurface::CreateSvg(const std::string& path,
 
 bool OutputSurface::NewPage() {
     return m_kind == Kind::Pdf && m_pdf && m_pdf->newPage();
+}
+
+bool OutputSurface::NewPage(float widthInches, float heightInches) {
+    if (m_kind != Kind::Pdf || !m_pdf || !(widthInches > 0.0f) || !(heightInches > 0.0f))
+        return false;
+    // A layout set just before newPage() applies to the new page.
+    if (!m_pdf->setPageLayout(pageLayoutOf(widthInches, heightInches)) || !m_pdf->newPage())
+        return false;
+    m_width = static_cast<int>(widthInches * m_dpi);
+    m_height = static_cast<int>(heightInches * m_dpi);
+    m_dc->SetDeviceSize(m_width, m_height);
+    return true;
 }
 
 bool OutputSurface::Finish() {

@@ -30,6 +30,8 @@ public:
     int height() const { return m_height; }
     // Starts the next PDF page; false for the other kinds.
     bool NewPage();
+    // Starts the next PDF page at its own size; width() and height() follow.
+    bool NewPage(float widthInches, float heightInches);
     // Ends painting and writes the file; true when it was written.
     bool Finish();
 
@@ -40,6 +42,7 @@ private:
     std::string m_path;
     int m_width = 0;
     int m_height = 0;
+    int m_dpi = 0;
     std::unique_ptr<QImage> m_image;
     std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<QSvgGenerator> m_svg;

@@ -475,6 +475,13 @@ PainterDevice::PainterDevice(QImage* image, int dpiX, int dpiY) : m_impl(std::ma
     }
 }
 
+void PainterDevice::SetDeviceSize(int horzRes, int vertRes) {
+    if (m_impl->image)
+        return; // an image is as large as it is
+    m_impl->horzRes = horzRes;
+    m_impl->vertRes = vertRes;
+}
+
 PainterDevice::PainterDevice(QPaintDevice* device, int dpiX, int dpiY, int horzRes, int vertRes, bool raster)
     : m_impl(std::make_unique<Impl>()) {
     selectDefaults(*this);

@@ -29,6 +29,8 @@ public:
     // A memory context (CreateCompatibleDC): paints into the bitmap selected
     // into it; without one it has a 1 x 1 monochrome bitmap, as in GDI.
     static std::unique_ptr<PainterDevice> CreateCompatible(const DeviceContext* reference);
+    // A vector target's next page has another size (HORZRES, VERTRES).
+    void SetDeviceSize(int horzRes, int vertRes);
     ~PainterDevice() override;
 
     // The painter in use (for hosts that draw widgets around GDI output).

@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
 
@@ -246,6 +247,46 @@ TEST_F(PageStore, APlaceableFileDeclaringMoreThanItHoldsStillMerges) {
     RVMERGEMETAFILE(testsupport::dataFile("platform/records/placeable_long.wmf").c_str(), 0, 0, 2, 2);
     ASSERT_TRUE(frame().currentPage()->m_mergedMetafile);
     EXPECT_FALSE(frame().currentPage()->m_mergedMetafile->records().empty());
+}
+
+// Page sizes in points as pdfinfo reports them, page by page.
+std::vector<std::string> PdfPageSizes(const std::string& pdf, int pages) {
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {"-f", "1", "-l", QString::number(pages), QString::fromStdString(pdf)});
+    if (!pdfinfo.waitForFinished(30000))
+        return {};
+    std::vector<std::string> sizes;
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Page") && line.contains(" size:"))
+            sizes.push_back(line.section(':', 1).section("pts", 0, 0).simplified().toStdString());
+    return sizes;
+}
+
+TEST_F(PageStore, APdfOfTheDocumentGivesEveryPageItsOwnSize) {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    RVADDPAGE("", "Letter", 8.5f, 11.0f, 300, 0);
+    RVADDPAGE("", "A4 across", 11.69f, 8.27f, 300, 1);
+    RVADDPAGE("", "Label", 4.0f, 2.0f, 200, 0);
+    const std::string pdf = file("document.pdf");
+    EXPECT_EQ(RVSAVEPDF(pdf.c_str(), 300), 3);
+    EXPECT_EQ(PdfPageSizes(pdf, 3), (std::vector<std::string>{"612 x 792", "842 x 595", "288 x 144"}));
+
+    // Page by page through a context of its own.
+    RV_HDC dc = RVCREATEPDFDC(file("pages.pdf").c_str(), 8.5f, 11.0f, 300);
+    RV_RECT letter = {0, 0, 2550, 3300};
+    EXPECT_EQ(RVDRAWPAGE(dc, &letter, 1), 1);
+    EXPECT_EQ(RVNEWSIZEDPDFPAGE(dc, 11.69f, 8.27f), 1);
+    int32_t width = 0, height = 0;
+    RVGETDCSIZE(dc, &width, &height);
+    EXPECT_EQ(width, 3506); // truncated, as every page size in dots
+    EXPECT_EQ(height, 2481);
+    EXPECT_EQ(RVNEWSIZEDPDFPAGE(dc, 0.0f, 8.27f), 0);
+    EXPECT_EQ(RVCLOSEDC(dc), 1);
+    EXPECT_EQ(PdfPageSizes(file("pages.pdf"), 2), (std::vector<std::string>{"612 x 792", "842 x 595"}));
+
+    RVEXITINSTANCE();
+    EXPECT_EQ(RVSAVEPDF(pdf.c_str(), 300), 0) << "no instance";
 }
 
 TEST_F(PageStore, MergesFollowTheCurrentPageEvenAfterItWasSaved) {

@@ -202,8 +202,12 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
     RV_RECT rect = {0, 0, static_cast<std::int16_t>(std::lround(widthInches * PDF_DOTS_PER_INCH)),
                     static_cast<std::int16_t>(std::lround(heightInches * PDF_DOTS_PER_INCH))};
     for (std::size_t n = 1; n <= input.rows.size(); ++n) {
-        if (n > 1)
-            RVNEWPDFPAGE(pdf);
+        // Each page at its own size, should a template ever give pages of two.
+        if (n > 1 && !RVNEWSIZEDPDFPAGE(pdf, static_cast<float>(widthInches), static_cast<float>(heightInches))) {
+            RVCLOSEDC(pdf);
+            error = "could not start page " + std::to_string(n) + " of " + outPath;
+            return false;
+        }
         RVDRAWPAGE(pdf, &rect, static_cast<std::int16_t>(n));
     }
     if (!RVCLOSEDC(pdf)) {

@@ -66,18 +66,8 @@ int runSample(const Args& args) {
         WorkingDirectory cwd(dataDir);
         pages = RVBUILDSAMPLE();
     }
-    RV_HDC pdf = RVCREATEPDFDC(outPath.c_str(), 8.5f, 11.0f, 300);
-    if (!pdf) {
-        RVEXITINSTANCE();
-        return fail(ExitBadInput, "could not create " + outPath.string());
-    }
-    RV_RECT page = {0, 0, 2550, 3300};
-    for (int n = 1; n <= pages; ++n) {
-        if (n > 1)
-            RVNEWPDFPAGE(pdf);
-        RVDRAWPAGE(pdf, &page, static_cast<int16_t>(n));
-    }
-    bool written = RVCLOSEDC(pdf) != 0;
+    // Every page at its own paper size.
+    bool written = pages > 0 && RVSAVEPDF(outPath.c_str(), 300) == pages;
     RVEXITINSTANCE();
     if (!written)
         return fail(ExitBadInput, "could not write " + outPath.string());
