@@ -3,6 +3,7 @@
 #include "tests/tools/CliRunner.h"
 
 #include <QImage>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -91,6 +92,33 @@ TEST(CommandLine, RenderPlaysAFileWithoutWindowExtentAtItsDrawingsBounds) {
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(295, 295), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(295, 5), QColor(Qt::white));
+}
+
+TEST(CommandLine, CalibrateWritesRulersAndWholeInchCrosses) {
+    testsupport::ScratchDir dir;
+    EXPECT_EQ(run("calibrate").status, 2);
+    EXPECT_EQ(run("calibrate -o " + (dir / "x.png").string()).status, 2);
+    EXPECT_EQ(run("calibrate --print -o " + (dir / "x.pdf").string()).status, 2);
+    const std::string pdf = (dir / "calibrate.pdf").string();
+    RunResult result = run("calibrate -o " + pdf);
+    ASSERT_EQ(result.status, 0) << result.output;
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    // At 100 pixels per inch the crosses centre on whole hundreds.
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -singlefile " + pdf + " " + (dir / "page").string()).c_str()), 0);
+    QImage page((dir / "page.png").c_str());
+    ASSERT_EQ(page.size(), QSize(850, 1100));
+    auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    for (QPoint cross : {QPoint(100, 100), QPoint(700, 1000), QPoint(400, 600)}) {
+        EXPECT_TRUE(dark(cross.x() + 8, cross.y()) || dark(cross.x() + 8, cross.y() + 1)) << cross.x() << "," << cross.y();
+        EXPECT_TRUE(dark(cross.x(), cross.y() + 8) || dark(cross.x() + 1, cross.y() + 8)) << cross.x() << "," << cross.y();
+        EXPECT_FALSE(dark(cross.x() + 30, cross.y() + 30));
+    }
+    // Inch ticks on all four edges.
+    EXPECT_TRUE(dark(400, 20) || dark(401, 20));
+    EXPECT_TRUE(dark(400, 1080) || dark(401, 1080));
+    EXPECT_TRUE(dark(20, 500) || dark(20, 501));
+    EXPECT_TRUE(dark(830, 500) || dark(830, 501));
 }
 
 TEST(CommandLine, SampleWritesATwoPagePdf) {

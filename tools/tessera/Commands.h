@@ -16,6 +16,7 @@ int runTemplate(const Args& args);
 int runCodegen(const Args& args);
 int runMerge(const Args& args);
 int runJoin(const Args& args);
+int runCalibrate(const Args& args);
 
 // info of a file that is none of the designer's: its metafile records as JSON.
 int printMetafileInfo(const std::string& path);

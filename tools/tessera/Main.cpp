@@ -25,6 +25,7 @@ Commands:
   merge     TEMPLATE.tf --form FIXED.wmf --data ROWS.csv -o OUT.pdf [--by-number] [--print]
                                         one filled page per CSV row
   join      OUT.pdf SHARD.pdf...        join the PDFs of a sharded merge in order
+  calibrate (-o OUT.pdf | --print)      rulers and crosses that show a printer's offsets
 
 Run "tessera COMMAND --help" for the options of a command.
 )";
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         {"sample", cli::runSample},     {"render", cli::runRender},   {"info", cli::runInfo},
         {"template", cli::runTemplate}, {"codegen", cli::runCodegen}, {"merge", cli::runMerge},
         {"join", cli::runJoin},
+        {"calibrate", cli::runCalibrate},
     };
     auto it = commands.find(command);
     if (it == commands.end()) {
