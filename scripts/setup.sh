@@ -8,7 +8,7 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql postgresql libqpdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  poppler-utils libwmf-bin zbar-tools dmtx-utils zxing-cpp-tools python3 python3-pytest
+  poppler-utils libwmf-bin zbar-tools dmtx-utils zxing-cpp-tools python3 python3-pytest libreoffice-draw
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
 )
 

@@ -327,6 +327,17 @@ Dib Dib::FromImage(const QImage& image) {
                         std::min<std::size_t>(stride, static_cast<std::size_t>(src.bytesPerLine())));
         return dib;
     }
+    if (image.format() == QImage::Format_Indexed8) {
+        dib.m_bitCount = 8;
+        for (QRgb c : image.colorTable())
+            dib.m_colors.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
+        const auto stride = static_cast<std::size_t>(rowStride(dib.m_width, 8));
+        dib.m_bits.assign(stride * static_cast<std::size_t>(dib.m_height), 0);
+        for (int y = 0; y < dib.m_height; ++y)
+            std::memcpy(&dib.m_bits[static_cast<std::size_t>(dib.m_height - 1 - y) * stride], image.constScanLine(y),
+                        static_cast<std::size_t>(dib.m_width));
+        return dib;
+    }
     const QImage src = image.convertToFormat(QImage::Format_RGB32);
     dib.m_bitCount = 24;
     const auto stride = static_cast<std::size_t>(rowStride(dib.m_width, 24));

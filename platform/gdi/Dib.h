@@ -32,7 +32,8 @@ public:
                                          std::string* problem);
     // A whole .bmp file ("BM" signature).
     static std::optional<Dib> FromFile(std::span<const std::uint8_t> file, std::string* problem = nullptr);
-    // From an image (24 bits, or 1 bit with a black/white table for mono).
+    // From an image: 1 bit with its table for a monochrome one, 8 bits with
+    // its table for an indexed one, 24 bits for the others.
     static Dib FromImage(const QImage& image);
 
     int width() const { return m_width; }

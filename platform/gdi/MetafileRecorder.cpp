@@ -477,13 +477,16 @@ bool MetafileRecorder::StretchBlt(int x, int y, int width, int height, DeviceCon
     if (pixels.format() == QImage::Format_Mono || pixels.format() == QImage::Format_MonoLSB) {
         // A monochrome bitmap shows the target's text and background colours;
         // the record's colour table carries them, as every reader plays a
-        // DIB's table and none knows what the recording context's were.
+        // DIB's table and none knows what the recording context's were. It
+        // goes in as 8 bits a pixel with those two colours: libwmf draws a
+        // 1-bit DIB black whatever its table says.
         const QRgb dark = toQRgb(state().textColor), light = toQRgb(state().bkColor);
         QList<QRgb> table = pixels.colorTable();
         table.resize(2, qRgb(255, 255, 255));
         for (QRgb& entry : table)
             entry = qGray(entry) >= 128 ? light : dark;
         pixels.setColorTable(table);
+        pixels = pixels.convertToFormat(QImage::Format_Indexed8, table);
     }
     Dib dib = Dib::FromImage(pixels);
     Params p;

@@ -263,9 +263,9 @@ TEST(MetafileRecorder, BlitFromAMemoryContextEmbedsTheSourceRectangleAsADib) {
 
     std::optional<Dib> monoDib = Dib::FromPacked(records[3].params.subspan(20));
     ASSERT_TRUE(monoDib);
-    EXPECT_EQ(monoDib->bitCount(), 1);
+    EXPECT_EQ(monoDib->bitCount(), 8);
     // The colours it shows, text for its black bits and background for its
-    // white ones, stand in its table for readers that play the table.
+    // white ones, stand in its two-entry table for readers that play it.
     EXPECT_EQ(monoDib->colorTable(), (std::vector<COLORREF>{RGB(255, 0, 0), RGB(255, 255, 0)}));
     EXPECT_EQ(records[4].function, META_PATBLT);
 }
