@@ -45,13 +45,6 @@ int flashColorIndex(const VBControl& control) {
 
 std::unique_ptr<HostedPane> HostedPane::Create(QWidget* parent) {
     vbhost::Host& host = vbhost::Host::instance();
-#ifdef TESSERA_PANE_BUILD_DIR
-    static const bool searchBuildTree = [&host] {
-        host.addSearchDirectory(TESSERA_PANE_BUILD_DIR);
-        return true;
-    }();
-    (void)searchBuildTree;
-#endif
     if (host.FindModel(PANE_CLASS) == nullptr && host.LoadControlLibrary(PANE_LIBRARY).empty())
         return nullptr;
     VBControl* control = host.CreateControl(PANE_CLASS, gdi::Rect{0, 0, PANE_SIZE_PIXELS, PANE_SIZE_PIXELS},

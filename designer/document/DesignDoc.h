@@ -124,6 +124,9 @@ public:
     // (Restore is offered only while the form is modified).
     void onFileNew();
     void onFileOpen();
+    // Opens the form at path as File > Open does (the designer's command
+    // line); false when it cannot be read whole.
+    bool openForm(const std::string& path);
     void onFileSave();
     void onFileSaveAs();
     void onEditRestore();

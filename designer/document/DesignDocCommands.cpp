@@ -68,6 +68,15 @@ void CDesignDoc::onFileOpen() {
     notifyView(HINT_FORM_REPLACED);
 }
 
+bool CDesignDoc::openForm(const std::string& path) {
+    keepAndClearSelection();
+    m_pathName = path;
+    m_title = path;
+    const bool read = readForm();
+    notifyView(HINT_FORM_REPLACED);
+    return read;
+}
+
 void CDesignDoc::onFileSave() {
     writeForm();
 }

@@ -26,6 +26,21 @@ std::filesystem::path ProgramDirectory() {
     return error ? std::filesystem::path() : program.parent_path();
 }
 
+// The folder this library was loaded from, symbolic links resolved.
+std::filesystem::path HostLibraryDirectory() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&ProgramDirectory), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    std::error_code error;
+    const std::filesystem::path library = std::filesystem::canonical(info.dli_fname, error);
+    return error ? std::filesystem::path() : library.parent_path();
+}
+
+bool SameDirectory(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
 } // namespace
 
 std::vector<std::string> LibraryFileNames(const std::string& fileName) {
@@ -55,9 +70,15 @@ void Host::addSearchDirectory(const std::filesystem::path& directory) {
 std::vector<std::filesystem::path> Host::SearchDirectories() const {
     std::vector<std::filesystem::path> directories = m_searchDirectories;
     const std::filesystem::path programDirectory = ProgramDirectory();
-    if (!programDirectory.empty()) {
+    if (!programDirectory.empty())
         directories.push_back(programDirectory);
-        directories.push_back(programDirectory / ".." / "lib" / "tessera" / "controls");
+    // Installed, the controls sit in a folder beside the host's library; the
+    // build tree's plugin folder counts only for the host of that build tree.
+    const std::filesystem::path libraryDirectory = HostLibraryDirectory();
+    if (!libraryDirectory.empty()) {
+        directories.push_back(libraryDirectory / TESSERA_CONTROL_INSTALL_SUBDIR);
+        if (SameDirectory(libraryDirectory, TESSERA_VBHOST_BUILD_DIR))
+            directories.push_back(TESSERA_CONTROL_BUILD_DIR);
     }
     return directories;
 }

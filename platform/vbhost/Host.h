@@ -96,9 +96,13 @@ public:
     // --- Control libraries -------------------------------------------------
     // Where LoadControlLibrary looks, in this order, after a directory the
     // file name itself gives: these directories, then the program's own
-    // directory and its ../lib/tessera/controls, then the dynamic loader's
-    // search path. TESSERA_CONTROL_PATH (colon-separated) is read once.
+    // directory, the tessera/controls folder beside this host library (where
+    // an install puts the controls) and, for the host of a build tree, that
+    // tree's plugin folder; then the dynamic loader's search path (never the
+    // current directory). TESSERA_CONTROL_PATH (colon-separated) is read once.
     void addSearchDirectory(const std::filesystem::path& directory);
+    // The directories above, in the order they are searched.
+    std::vector<std::filesystem::path> SearchDirectories() const;
     // Loads a control library by the file name a form names it by
     // ("PANE.VBX"; any case, any directory) and runs its VBINITCC. Returns the
     // class names it registered; empty with *error set on failure. A library
@@ -194,7 +198,6 @@ private:
     int SetStandard(VBControl& control, int index, const PropertyValue& value, bool fromControl);
     PropertyValue GetStandard(VBControl& control, const VBPROPINFO& info);
     int32_t RawValue(const VBPROPINFO& info, const PropertyValue& value, StringHandle* temporary);
-    std::vector<std::filesystem::path> SearchDirectories() const;
 
     bool m_runMode = true;
     StringTable m_strings;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <ostream>
@@ -25,7 +26,13 @@ void Usage(std::ostream& out) {
            "  --show   show the form and keep running until it is closed\n"
            "   or: vbrun --basic PROGRAM.bas [--pages DIR]  (a Visual Basic program; see --basic --help)\n"
            "Exit status: 0 when every line ran, 1 when a line failed or the library or\n"
-           "script could not be read, 2 for a wrong command line.\n";
+           "script could not be read, 2 for a wrong command line.\n"
+           "A LIBRARY without a directory is looked for in each --control-path given,\n"
+           "in TESSERA_CONTROL_PATH (colon-separated), beside vbrun and in the controls\n"
+           "folder of the installation or build tree; this run looks in:\n";
+    for (const std::filesystem::path& directory : vbhost::Host::instance().SearchDirectories())
+        out << "  " << directory.string() << "\n";
+    out << "and last by the system's library search path (never the current directory).\n";
 }
 
 // A wrong command line: what is wrong, then the usage.
