@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <vector>
 
 namespace cli {
 
@@ -29,8 +31,15 @@ std::filesystem::path sampleDataDir(const CommandLine& cmd) {
         return *dir;
     if (const char* env = std::getenv("TESSERA_DATA"))
         return env;
-    for (const char* dir : {TESSERA_INSTALLED_DATA_DIR, TESSERA_DATA_DIR})
-        if (std::filesystem::exists(std::filesystem::path(dir) / "sample.bmp"))
+    // Installed, the data sits at a fixed place relative to the program, in
+    // whichever prefix it was installed; the source tree's serves a build.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::vector<std::filesystem::path> candidates{std::filesystem::path(TESSERA_DATA_DIR)};
+    if (!error)
+        candidates.insert(candidates.begin(), program.parent_path() / TESSERA_INSTALLED_DATA_DIR);
+    for (const std::filesystem::path& dir : candidates)
+        if (std::filesystem::exists(dir / "sample.bmp", error))
             return dir;
     return ".";
 }

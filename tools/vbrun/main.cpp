@@ -22,6 +22,8 @@ void Usage(std::ostream& out) {
     out << "usage: vbrun [--control-path DIR]... [--design] [--size WIDTHxHEIGHT] [--show] LIBRARY [SCRIPT]\n"
            "  LIBRARY  a control library as a form names it (PANE.VBX, ZENTA.VBX) or its path\n"
            "  SCRIPT   the script file; standard input when absent or \"-\"\n"
+           "  --control-path DIR  look for control libraries in DIR first (repeatable)\n"
+           "  --size WIDTHxHEIGHT the control's size in pixels (default 120x40)\n"
            "  --design run as the form designer does (no run-time restrictions)\n"
            "  --show   show the form and keep running until it is closed\n"
            "   or: vbrun --basic PROGRAM.bas [--pages DIR]  (a Visual Basic program; see --basic --help)\n"
