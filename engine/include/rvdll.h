@@ -12,6 +12,13 @@
  * Windows ANSI text. Handles (windows, device contexts, metafiles) are 16-bit
  * values from the platform's handle registry.
  *
+ * Results: each function says below what it returns. A result of 0 is
+ * failure for the functions that report one; setters return 1 whenever an
+ * instance took the value (they check nothing), so their 0 only means "no
+ * instance". The engine shows its own errors (a file not found, an invalid
+ * template) in a message box, or on standard error without a display, and
+ * carries on: a missing form or template leaves the page without that layer.
+ *
  * Every function is exported under its upper-case name; the mixed-case names
  * that generated code uses (rvInitInstance, rvAddPage, ...) are aliases of
  * the same functions. Usable from C and C++.
@@ -71,30 +78,50 @@ typedef struct RV_RECT {
 
 /* --- Instance and pages ------------------------------------------------- */
 
-/* Creates the document (discarding an earlier one first). Returns 1. */
+/* Creates the document (discarding an earlier one first). Returns 1, even
+ * when the instance could not be made: the calls that follow then find none
+ * and return 0. */
 RVDLL_API int16_t RVINITINSTANCE(RV_HWND parent, const char* docTitle);
-/* Destroys the document, then re-enables and focuses the parent window. */
+/* Destroys the document, then re-enables and focuses the parent window.
+ * Returns 1, or 0 when there was no instance. */
 RVDLL_API int16_t RVEXITINSTANCE(void);
-/* Closes the open page and opens a new one; returns its recording context,
- * 0 when none could be created. An empty template name means no data fields. */
+/* Closes the open page and opens a new one of paperWidth x paperHeight inches
+ * at resolution dots per inch (landscape nonzero: turned). Returns its
+ * recording context, 0 when none could be made (no instance, or a size the
+ * recorder refuses). templateFile names the page's data template (.tf):
+ * its data fields become the fields RVFILLFIELDID and RVFILLFIELDNUMBER fill;
+ * empty means none. A template that cannot be read is reported and leaves
+ * the page without fields; the page is still made. */
 RVDLL_API RV_HDC RVADDPAGE(const char* templateFile, const char* pageTitle, float paperWidth, float paperHeight,
                            int16_t resolution, int16_t landscape);
-/* Closes the open page and writes it as a standard metafile; with no open
- * page nothing is written. */
+/* Closes the open page and writes it as a standard metafile; the page then
+ * plays the file's copy. Returns 1 when there was an instance, whether or not
+ * the file could be written (with no open page nothing is written). */
 RVDLL_API int16_t RVSAVEPAGE(const char* fileName);
 /* Closes the open page and plays page pageNumber (1-based) into hdc, filling
- * rect. Returns 1 if drawn, 0 for a page number outside 1..page count. */
+ * rect. Returns 1 if drawn; 0 for a page number outside 1..page count, an
+ * hdc that is not a device context, a null rect, or no instance. */
 RVDLL_API int16_t RVDRAWPAGE(RV_HDC hdc, const RV_RECT* rect, int16_t pageNumber);
-/* Attaches a standard metafile file as the current page's form layer; returns
- * its handle, 0 when the file cannot be loaded. */
+/* Attaches a standard metafile file (the designer's export of a form's fixed
+ * content) as the current page's form layer, replacing one attached before.
+ * Returns its handle; 0 when the file cannot be loaded (the page then has no
+ * form layer), when no page is open, or without an instance. */
 RVDLL_API RV_HMETAFILE RVMERGETSWFORM(const char* formFile);
 /* Places a standard or placeable metafile file in a rectangle of the current
- * page, replacing one merged before. */
+ * page, replacing one merged before. Returns 1 when there was an instance;
+ * a file that cannot be loaded leaves the rectangle empty, and with no page
+ * open nothing happens. */
 RVDLL_API int16_t RVMERGEMETAFILE(const char* metaFile, float xPos, float yPos, float objWidth, float objHeight);
-/* Builds a two-page sample document and shows it. */
+/* Builds a two-page sample document (its files test2.wmf and sample.bmp are
+ * read from the current directory) and shows it in the preview. Returns 1. */
 RVDLL_API int16_t RVTEST(RV_HWND parent);
 
-/* --- Drawing state and primitives --------------------------------------- */
+/* --- Drawing state and primitives --------------------------------------- *
+ *
+ * The setters below return 1 (0 without an instance); the state they set
+ * applies to everything drawn after them, on every page. Lines take the line
+ * colour, outlines of filled shapes the edge colour, their inside the face
+ * colour and pattern; the back colour fills a hatch's gaps in opaque mode. */
 
 RVDLL_API int16_t RVSETLINECOLOR(RV_COLORREF lineColor);
 RVDLL_API int16_t RVSETFACECOLOR(RV_COLORREF faceColor);
@@ -110,7 +137,9 @@ RVDLL_API int16_t RVSETLINEWEIGHT(int16_t lineWeight);
 RVDLL_API int16_t RVSETLINEWEIGHTR(float lineWeightR);
 RVDLL_API int16_t RVSETTHREEDTHICKNESS(float threeDThickness);
 
-/* The primitives return nonzero if drawn; 0 when no page is open. */
+/* The primitives return 1 if drawn; 0 when no page is open, the drawing
+ * failed, or without an instance. Angles are degrees counter-clockwise from
+ * three o'clock; aspect is height over width of the ellipse. */
 RVDLL_API int16_t RVDRAWLINE(float xPos, float yPos, float x2, float y2);
 RVDLL_API int16_t RVDRAWBOX(float xPos, float yPos, float x2, float y2);
 RVDLL_API int16_t RVFILLRECTANGLE(float xPos, float yPos, float x2, float y2);
@@ -122,8 +151,12 @@ RVDLL_API int16_t RVDRAWTHREEDPIE(float xPos, float yPos, float radius, float as
                                   float endAngle);
 /* (xPos, yPos) is the bottom-left corner; the bar rises by objHeight. */
 RVDLL_API int16_t RVDRAWTHREEDBAR(float xPos, float yPos, float objWidth, float objHeight, float threeDAngle);
-/* points holds numPoints (x, y) pairs. */
+/* points holds numPoints (x, y) pairs; 0 for a null array or no points. */
 RVDLL_API int16_t RVFILLPOLYGON(const float* points, int16_t numPoints);
+/* A bitmap file (.bmp) in the rectangle; stretch nonzero fits it to
+ * objWidth x objHeight, else it keeps its own size at the page resolution.
+ * Returns 1 also when no page is open (nothing drawn) and when the file
+ * cannot be read (reported, nothing drawn). */
 RVDLL_API int16_t RVDRAWBITMAP(float xPos, float yPos, float objWidth, float objHeight, const char* fileName,
                                int16_t stretch);
 
@@ -160,39 +193,79 @@ RVDLL_API int16_t RVDRAWBARCODE(float xPos, float yPos, float objWidth, float ob
 
 /* --- Text ----------------------------------------------------------------- */
 
-/* weightFont in hundreds: 4 = normal, 7 = bold. */
+/* Selects the font for RVDRAWTEXT: sizeFont in points, nameFont a face name
+ * (fontconfig substitutes a face that is not installed), rotation in degrees
+ * counter-clockwise. weightFont is the weight in hundreds on the usual 100 to
+ * 900 scale: 1 thin, 3 light, 4 normal, 5 medium, 6 semi-bold, 7 bold,
+ * 8 extra-bold, 9 black (0 means the default, normal). The designer's font
+ * lists store a code instead, weight = 100 + 200 x code (1 = 300, 3 = 700).
+ * Returns 1 (0 without an instance). */
 RVDLL_API int16_t RVSELECTFONT(float sizeFont, const char* nameFont, int16_t weightFont, int16_t italic,
                                int16_t underline, float rotation);
-/* justify: 0 left, 1 centred, 2 right, 3 full, 4 decimal; bits 4 and 8 move
- * the text relative to yPos. */
+/* Draws text in the selected font and the line colour, in a field fieldWidth
+ * inches wide from xPos (wrapped at that width when multi-line is on), the
+ * first line indented by indent, lines lineSpacing inches apart. justify: 0 left, 1 centred, 2 right, 3 full,
+ * 4 decimal; bits 4 and 8 move the text relative to yPos. Moves the text
+ * cursor (RVGETXCURSOR, RVGETYCURSOR) to where the text ends. Returns 1, also
+ * with no page open (nothing drawn); 0 without an instance. */
 RVDLL_API int16_t RVDRAWTEXT(float xPos, float yPos, const char* text, float fieldWidth, float indent,
                              float lineSpacing, int16_t justify);
+/* Nonzero: RVDRAWTEXT wraps text at its field width. Returns 1. */
 RVDLL_API int16_t RVSETMULTILINE(int16_t multiLine);
+/* Where the last RVDRAWTEXT ended, in inches from the page's left and top
+ * edges; 0.0 without an instance. */
 RVDLL_API float RVGETXCURSOR(void);
 RVDLL_API float RVGETYCURSOR(void);
 
-/* --- Data fields ---------------------------------------------------------- */
+/* --- Data fields ---------------------------------------------------------- *
+ *
+ * The data fields are those of the template named by the last RVADDPAGE, in
+ * the template's order: field 1 is its first data field (the designer's field
+ * listing, FORM.txt, numbers them with their I.D.s). A value set here is
+ * drawn when the page is closed (by the next RVADDPAGE, RVSAVEPAGE,
+ * RVDRAWPAGE, the preview or printing), at the field's place, in its font
+ * from the template's font list, with the field's justification; a field
+ * without a value is left blank. Values stay set for the pages that follow
+ * the same template until replaced or cleared. Each returns 1 when there was
+ * an instance, also when no field matched (nothing is set then). */
 
+/* Sets the value of the first field whose I.D. is fieldId (exact case). */
 RVDLL_API int16_t RVFILLFIELDID(const char* fieldId, const char* fieldData);
+/* Sets the value of field fieldNumber (1-based); other numbers set nothing. */
 RVDLL_API int16_t RVFILLFIELDNUMBER(int16_t fieldNumber, const char* fieldData);
+/* Empties every field's value. */
 RVDLL_API int16_t RVCLEARDATAFIELDS(void);
 
-/* --- Preview and printing ------------------------------------------------- */
+/* --- Preview and printing ------------------------------------------------- *
+ *
+ * The setters return 1 (0 without an instance) and apply to the next preview
+ * or print. */
 
+/* Closes the open page and shows the document in the preview window until the
+ * user closes it. Returns 0 without an instance; otherwise its result tells
+ * nothing about what the user did. */
 RVDLL_API int16_t RVPREVIEWWINDOW(void);
 RVDLL_API int16_t RVSETTITLE(const char* docTitle);
 RVDLL_API int16_t RVSETDESKCOLOR(RV_COLORREF deskColor);
 RVDLL_API int16_t RVPERCENTSCREEN(int16_t percentScreen);
 RVDLL_API int16_t RVSETZOOMEDIN(int16_t zoomedIn);
 RVDLL_API int16_t RVSETSHADOW(int16_t shadowWidth);
+/* callback runs when the preview window closes. */
 RVDLL_API int16_t RVINITPREVIEWCLOSINGEVENT(RV_CALLBACK callback);
+/* Closes the open page and prints the document on the default printer (with
+ * the print dialog first when RVSETPRINTDIALOG is set), without a preview.
+ * Returns 0 without an instance; the printer's own errors are reported in a
+ * message box. */
 RVDLL_API int16_t RVPRINTONLY(void);
 RVDLL_API int16_t RVSETPRINTDIALOG(int16_t printDialog);
 RVDLL_API int16_t RVSETPRINTALL(int16_t printAll);
 RVDLL_API int16_t RVSETFIRSTPRINTPAGE(int16_t firstPrintPage);
 RVDLL_API int16_t RVSETLASTPRINTPAGE(int16_t lastPrintPage);
+/* Shifts the printed pages by this many inches (right, down). */
 RVDLL_API int16_t RVSETXOFFSET(float xPrintOffset);
 RVDLL_API int16_t RVSETYOFFSET(float yPrintOffset);
+/* callback runs when the user asks to print (with RVSETPRINTEVENTONLY set,
+ * instead of printing: the program prints in its own way). */
 RVDLL_API int16_t RVINITPRINTEVENT(RV_CALLBACK callback);
 RVDLL_API int16_t RVFIREPRINTEVENT(int16_t fire);
 RVDLL_API int16_t RVSETPRINTEVENTONLY(int16_t printEventOnly);
@@ -204,14 +277,18 @@ RVDLL_API int16_t RVSETPRINTEVENTONLY(int16_t printEventOnly);
  * a device-context handle (0 on failure) that RVCLOSEDC writes and releases.
  */
 
-/* A PNG image of widthPixels x heightPixels, white, reporting dpi. */
+/* A PNG image of widthPixels x heightPixels, white, reporting dpi; 0 for an
+ * empty file name, a size or dpi that is not positive, or an image too large
+ * to allocate. */
 RVDLL_API RV_HDC RVCREATEPNGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi);
 /* A PDF document whose pages are widthInches x heightInches at dpi device
- * units per inch (the first page is started). */
+ * units per inch (the first page is started); 0 when it cannot be made. */
 RVDLL_API RV_HDC RVCREATEPDFDC(const char* fileName, float widthInches, float heightInches, int16_t dpi);
-/* An SVG picture of widthPixels x heightPixels at dpi. */
+/* An SVG picture of widthPixels x heightPixels at dpi; 0 when it cannot be
+ * made. */
 RVDLL_API RV_HDC RVCREATESVGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi);
-/* Starts the next page of a PDF context; 0 for other contexts. */
+/* Starts the next page of a PDF context; 1 when started, 0 for other
+ * contexts. */
 RVDLL_API int16_t RVNEWPDFPAGE(RV_HDC hdc);
 /* Starts the next page of a PDF context at its own size (a landscape page is
  * wider than high); 0 for other contexts or sizes that are not positive. */
@@ -222,13 +299,15 @@ RVDLL_API int16_t RVNEWSIZEDPDFPAGE(RV_HDC hdc, float widthInches, float heightI
  * written. */
 RVDLL_API int16_t RVSAVEPDF(const char* fileName, int16_t dpi);
 /* Finishes the file of a context made above and releases the handle; 1 when
- * the file was written. */
+ * the file was written, 0 when it could not be written or hdc is not such a
+ * context. */
 RVDLL_API int16_t RVCLOSEDC(RV_HDC hdc);
 /* Builds RVTEST's two-page sample document (its files test2.wmf and
  * sample.bmp are read from the current directory) without showing it, and
  * returns its page count; the instance stays for RVDRAWPAGE or RVPRINTONLY. */
 RVDLL_API int16_t RVBUILDSAMPLE(void);
-/* Size in device units of a context made by the calls above; 0 for others. */
+/* Size in device units of a context made by the calls above into *width and
+ * *height; returns 1, or 0 for other contexts (the sizes are then left). */
 RVDLL_API int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height);
 
 /* The Document Viewer's buttons, for RVPRESSVIEWERBUTTON. */

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     body.m_faceName = "Liberation Serif";
     body.m_id = "Body";
     body.m_pointSize = 11.0f;
+    body.m_weightCode = 2; // 500: the weights go in steps of 200 from 100
     fonts.append(body);
 
     std::vector<std::unique_ptr<CFormObject>> objects;
