@@ -66,6 +66,33 @@ TEST_F(DocumentCommandTest, LaterRunReopensTheLastFormAndItsCodeOptions) {
     EXPECT_FALSE(second.isModified());
 }
 
+// `design FORM.tsw`: the form named on the command line replaces the one
+// the settings reopened; a file that is not a form is reported as such.
+TEST_F(DocumentCommandTest, OpenFormByPathAsTheCommandLineDoes) {
+    const std::string path = (m_dir / "letter.tsw").string();
+    {
+        CDesignDoc first;
+        first.setDialogs(&m_dialogs);
+        ASSERT_TRUE(first.onNewDocument());
+        first.addObject(KIND_TEXT, {0, 0, 300, 60}, "Dear", IDG_TEXT);
+        services().queueFileName(path);
+        first.onFileSaveAs();
+        first.shutDown();
+    }
+    CDesignDoc doc;
+    doc.setDialogs(&m_dialogs);
+    ASSERT_TRUE(doc.onNewDocument());
+    doc.deleteAllObjects();
+    ASSERT_TRUE(doc.openForm(path));
+    EXPECT_EQ(doc.pathName(), path);
+    ASSERT_EQ(doc.objectCount(), 1);
+    EXPECT_EQ(doc.objectAt(0).m_text, "Dear");
+
+    writeBytes(file("not-a-form.tsw"), std::vector<std::uint8_t>{'n', 'o', 'p', 'e'});
+    EXPECT_FALSE(doc.openForm(file("not-a-form.tsw").string()));
+    EXPECT_FALSE(doc.openForm(file("missing.tsw").string()));
+}
+
 TEST_F(DocumentCommandTest, PageLayoutSwitchesToCentimetresAndWritesTheForm) {
     RecordingView view;
     view.m_current = 0;
