@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fontconfig
   poppler-utils libwmf-bin zbar-tools dmtx-utils zxing-cpp-tools python3 python3-pytest libreoffice-draw
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
-  scdoc dpkg-dev fakeroot file binutils lintian
+  scdoc dpkg-dev fakeroot file binutils lintian desktop-file-utils shared-mime-info
 )
 
 missing=()
