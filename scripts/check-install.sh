@@ -7,6 +7,10 @@
 # the same programs run from there without LD_LIBRARY_PATH.
 # Needs root (or sudo) for apt.
 set -euo pipefail
+# The system's packages are one per machine: two checkouts checking at once
+# take turns rather than install and purge under each other.
+exec 9>"${TMPDIR:-/tmp}/tessera-check-install.lock"
+flock 9
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TESSERA_BUILD_DIR:-$root/build}"
 dist="${TESSERA_DIST_DIR:-$root/dist}"
