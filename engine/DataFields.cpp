@@ -1,43 +1,60 @@
 #include "engine/DataFields.h"
 
 #include "engine/ViewerFrame.h"
+#include "formats/FileNames.h"
+#include "formats/FontListFile.h"
+#include "formats/FormFile.h"
 #include "platform/gdi/Ansi.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
 namespace {
 
-void ReportFileError(const CViewerFrame& frame, const std::string& fileName, tmpl::ReadStatus status) {
-    ui::services().MessageBox(FileErrorMessage(fileName, status), ui::ApplicationTitle(), ui::MB_OK,
+void ReportFileError(const CViewerFrame& frame, const std::string& fileName,
+                     formats::FormatError::Kind fault) {
+    ui::services().MessageBox(FileErrorMessage(fileName, fault), ui::ApplicationTitle(), ui::MB_OK,
                               frame.m_parentWnd);
 }
 
-// Reads the template, telling the user when it cannot be opened or read.
-std::optional<tmpl::TemplateContents> OpenTemplate(const CViewerFrame& frame, const std::string& path) {
-    tmpl::TemplateContents contents = tmpl::ReadTemplate(path);
-    if (contents.status != tmpl::ReadStatus::Ok) {
-        ReportFileError(frame, path, contents.status);
+// Reads the template, telling the user when it cannot be opened or read. A
+// resolution that is not positive is not valid: no field on such a template
+// could be placed or sized.
+std::optional<formats::FormFileContents> OpenTemplate(const CViewerFrame& frame, const std::string& path) {
+    formats::Decoded<formats::FormFileContents> contents =
+        formats::ReadFormFile(path, formats::ReadPolicy::Engine());
+    if (!contents) {
+        ReportFileError(frame, path, contents.error().kind);
         return std::nullopt;
     }
-    return contents;
+    if (contents->header.resolution <= 0) {
+        ReportFileError(frame, path, formats::FormatError::Kind::NotValid);
+        return std::nullopt;
+    }
+    return std::move(*contents);
 }
 
-// Makes the named font list the loaded one unless it already is.
-bool EnsureFontList(CViewerFrame& frame, const std::string& name) {
+// Makes the font list the template names the loaded one unless it already is.
+bool EnsureFontList(CViewerFrame& frame, const std::string& name, const std::string& templateFile) {
     if (name.empty() || name == frame.m_fontListName)
         return true;
-    const std::string bareName = tmpl::BareFileName(name);
-    tmpl::FontListContents list = tmpl::ReadFontList(bareName);
-    if (list.status != tmpl::ReadStatus::Ok) {
-        ReportFileError(frame, bareName, list.status);
+    const std::string bareName = formats::BareFileName(name);
+    const std::optional<std::string> path = formats::ResolveNamedFile(name, templateFile);
+    if (!path) {
+        ReportFileError(frame, bareName, formats::FormatError::Kind::CannotOpen);
         return false;
     }
-    frame.m_fontEntries = std::move(list.entries);
+    formats::Decoded<formats::FontListContents> list =
+        formats::ReadFontListFile(*path, nullptr, formats::ReadPolicy::Engine());
+    if (!list) {
+        ReportFileError(frame, bareName, list.error().kind);
+        return false;
+    }
+    frame.m_fontEntries = std::move(list->entries);
     frame.m_fontListName = name;
     return true;
 }
 
-void DrawField(CDrawContext& dc, const tmpl::TemplateObject& object, const CFontEntry& font,
+void DrawField(CDrawContext& dc, const formats::FormRecord& object, const CFontEntry& font,
                const std::string& value, int resolution) {
     // The entry's weight code gives weight code x 200 + 100; the font call
     // takes hundreds, and that weight is always an odd number of them.
@@ -45,16 +62,16 @@ void DrawField(CDrawContext& dc, const tmpl::TemplateObject& object, const CFont
                   font.m_weightCode * 2 + 1, font.m_italic, font.m_underline, font.m_rotation);
     dc.SetBkMode(gdi::TRANSPARENT);
 
-    int x1 = object.x1, y1 = object.y1, x2 = object.x2, y2 = object.y2;
-    const float indent = static_cast<float>(object.indent) * 0.001f;
-    for (int copy = 0; copy <= object.repeats; ++copy) {
+    int x1 = object.m_rect.x1, y1 = object.m_rect.y1, x2 = object.m_rect.x2, y2 = object.m_rect.y2;
+    const float indent = static_cast<float>(object.m_style) * 0.001f;
+    for (int copy = 0; copy <= object.m_repeats; ++copy) {
         const FieldPlacement at = PlaceField(font.m_rotation, x1, y1, x2, y2, resolution);
         dc.DrawTextInColor(at.x, at.y, value, at.fieldWidth, indent, at.lineSpacing, object.justification(),
-                           object.color);
-        x1 += object.repeatX;
-        x2 += object.repeatX;
-        y1 += object.repeatY;
-        y2 += object.repeatY;
+                           object.m_color);
+        x1 += object.m_repeatOffsetX;
+        x2 += object.m_repeatOffsetX;
+        y1 += object.m_repeatOffsetY;
+        y2 += object.m_repeatOffsetY;
     }
 }
 
@@ -75,36 +92,37 @@ FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int re
     }
 }
 
-std::string FileErrorMessage(const std::string& fileName, tmpl::ReadStatus status) {
+std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault) {
     const std::string upper = gdi::AnsiToQString(fileName).toUpper().toStdString();
-    const char* problem = status == tmpl::ReadStatus::NotFound ? "could not be found!" : "is not valid!";
+    const char* problem =
+        fault == formats::FormatError::Kind::CannotOpen ? "could not be found!" : "is not valid!";
     return "ERROR: The File:\n\n" + upper + "\n\n" + problem;
 }
 
 void ReadTemplateFields(CViewerFrame& frame, const std::string& templateFile) {
     frame.m_dataFields.clear();
-    const std::optional<tmpl::TemplateContents> contents = OpenTemplate(frame, templateFile);
+    const std::optional<formats::FormFileContents> contents = OpenTemplate(frame, templateFile);
     if (!contents)
         return;
-    for (const tmpl::TemplateObject& object : contents->objects)
+    for (const formats::FormRecord& object : contents->records)
         if (object.isDataField())
-            frame.m_dataFields.push_back(CDataField{object.text, object.id});
+            frame.m_dataFields.push_back(CDataField{object.m_text, object.m_id});
 }
 
 void DrawTemplateFields(CViewerFrame& frame, const CDocPage& page) {
-    const std::optional<tmpl::TemplateContents> contents = OpenTemplate(frame, page.m_templateFile);
-    if (!contents || !EnsureFontList(frame, contents->header.fontListName))
+    const std::optional<formats::FormFileContents> contents = OpenTemplate(frame, page.m_templateFile);
+    if (!contents || !EnsureFontList(frame, contents->header.fontListPath, page.m_templateFile))
         return;
 
     // A field is drawn only when both its value and its font exist: the
     // template may have gained fields since the page was added, and a font
     // index may point past the list (the designer, too, leaves such text out).
     std::size_t fieldIndex = 0;
-    for (const tmpl::TemplateObject& object : contents->objects) {
+    for (const formats::FormRecord& object : contents->records) {
         if (!object.isDataField())
             continue;
-        const std::size_t font = static_cast<std::size_t>(object.fontIndex);
-        if (fieldIndex < frame.m_dataFields.size() && object.fontIndex >= 0 &&
+        const std::size_t font = static_cast<std::size_t>(object.m_weight);
+        if (fieldIndex < frame.m_dataFields.size() && object.m_weight >= 0 &&
             font < frame.m_fontEntries.size())
             DrawField(frame.m_drawContext, object, frame.m_fontEntries[font],
                       frame.m_dataFields[fieldIndex].m_value, contents->header.resolution);

@@ -5,12 +5,14 @@
 // fills them by number or I.D.; when the page closes the template is read
 // again and every field is drawn with its value, in the font its template
 // record names from the font list, with the record's colour, indent,
-// justification and repeats. The font list is opened by its bare name in the
-// current directory and stays loaded until a template names another one.
+// justification and repeats. The font list the template names is found by
+// the file-name rule of formats/FileNames.h (as stored, then by its bare name
+// beside the template and in the current directory, then without regard to
+// case) and stays loaded until a template names another one.
 #pragma once
 
 #include "engine/DataField.h"
-#include "engine/TemplateReader.h"
+#include "formats/Decoded.h"
 
 #include <string>
 
@@ -34,5 +36,6 @@ struct FieldPlacement {
 // Rotations other than 0, 90, 180 and 270 are placed as 0.
 FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int resolution);
 
-// "ERROR: The File:\n\n<NAME>\n\ncould not be found!" (or "is not valid!").
-std::string FileErrorMessage(const std::string& fileName, tmpl::ReadStatus status);
+// "ERROR: The File:\n\n<NAME>\n\ncould not be found!" for a file that does
+// not open, "... is not valid!" for any other fault.
+std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault);

@@ -1,54 +1,41 @@
 #include "engine/MetafileLoading.h"
 
-#include <array>
+#include "formats/ByteStream.h"
+#include "formats/RegularFile.h"
+
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t PlaceableHeaderBytes = 22;
 constexpr std::size_t StandardHeaderBytes = 18;
-
-std::uint32_t ReadUint32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-bool ReadExactly(std::ifstream& file, std::uint8_t* into, std::size_t count) {
-    file.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
-    return file.gcount() == static_cast<std::streamsize>(count);
-}
+// A placeable header and a body whose 32-bit size field counts 16-bit words.
+constexpr std::uint64_t MaxFileBytes = PlaceableHeaderBytes + std::uint64_t{0xFFFFFFFF} * 2;
 
 } // namespace
 
 std::optional<gdi::Metafile> LoadStandardOrPlaceable(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // The file's own size bounds every read, so a corrupt size field cannot
+    // ask for gigabytes and a directory or device is refused before it is read.
+    formats::Decoded<std::vector<std::uint8_t>> bytes = formats::ReadRegularFile(path, MaxFileBytes);
+    if (!bytes)
         return std::nullopt;
-    std::array<std::uint8_t, PlaceableHeaderBytes + StandardHeaderBytes> head{};
-    if (!ReadExactly(file, head.data(), PlaceableHeaderBytes))
+    formats::ByteReader in(*bytes);
+    if (!in.has(0, PlaceableHeaderBytes))
         return std::nullopt;
-    if (ReadUint32(head.data()) != gdi::PlaceableHeader::Key) {
-        file.close();
+    if (in.u32At(0) != gdi::PlaceableHeader::Key)
         return gdi::Metafile::Load(path);
-    }
-    if (!ReadExactly(file, head.data() + PlaceableHeaderBytes, StandardHeaderBytes))
+    if (!in.has(PlaceableHeaderBytes, StandardHeaderBytes))
         return std::nullopt;
     // The standard header's size field: the whole body in 16-bit words.
-    const std::uint64_t bodyBytes = std::uint64_t{ReadUint32(head.data() + PlaceableHeaderBytes + 6)} * 2;
+    const std::uint64_t bodyBytes = std::uint64_t{in.u32At(PlaceableHeaderBytes + 6)} * 2;
     if (bodyBytes < StandardHeaderBytes)
         return std::nullopt;
-    file.seekg(0, std::ios::end);
-    const auto fileBytes = static_cast<std::uint64_t>(file.tellg());
     // Some writers declare a body longer than the file holds: it plays when
-    // its records reach META_EOF, and a body cut short gives none. Never more
-    // than the file is allocated, so a corrupt size cannot ask for gigabytes.
-    const bool shortFile = fileBytes < PlaceableHeaderBytes + bodyBytes;
-    std::vector<std::uint8_t> body(
-        static_cast<std::size_t>(shortFile ? fileBytes - PlaceableHeaderBytes : bodyBytes));
-    file.seekg(static_cast<std::streamoff>(PlaceableHeaderBytes));
-    if (!ReadExactly(file, body.data(), body.size()))
-        return std::nullopt;
+    // its records reach META_EOF, and a body cut short gives none.
+    const bool shortFile = !in.has(PlaceableHeaderBytes, bodyBytes);
+    const std::span<const std::uint8_t> body = std::span<const std::uint8_t>(*bytes).subspan(
+        PlaceableHeaderBytes, shortFile ? bytes->size() - PlaceableHeaderBytes : static_cast<std::size_t>(bodyBytes));
     return shortFile ? gdi::Metafile::FromBitsThroughEof(body) : gdi::Metafile::FromBits(body);
 }

@@ -1,20 +1,20 @@
 // Font list files (.tfl), read against the signature new files carry and
 // written back when they read whole.
-#include "designer/document/FontListFile.h"
+#include "formats/FontListFile.h"
 
-#include <sstream>
+using namespace formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::optional<std::vector<CFontEntry>> entries = DecodeFontListFile(in, NEW_FILE_SIGNATURE);
-    if (!entries)
+    const std::span<const std::uint8_t> input(data, size);
+    const ReadPolicy whole{ReadPolicy::DamagedRecord::RefuseFile, true, false};
+    Decoded<FontListContents> list = DecodeFontListFile(input, "fuzz.tfl", &NEW_FILE_SIGNATURE, whole);
+    if (!list)
         return 0;
-    CFontList fonts;
-    for (const CFontEntry& entry : *entries)
-        fonts.append(entry);
-    const std::vector<std::uint8_t> bytes = EncodeFontListFile(NEW_FILE_SIGNATURE, fonts);
-    std::istringstream again(std::string(bytes.begin(), bytes.end()));
-    if (!DecodeFontListFile(again, NEW_FILE_SIGNATURE))
+    std::vector<CFontEntry*> entries;
+    for (CFontEntry& entry : list->entries)
+        entries.push_back(&entry);
+    const std::vector<std::uint8_t> bytes = EncodeFontListFile(NEW_FILE_SIGNATURE, entries);
+    if (!DecodeFontListFile(bytes, "again.tfl", &NEW_FILE_SIGNATURE, whole))
         __builtin_trap(); // what we wrote must read back
     return 0;
 }

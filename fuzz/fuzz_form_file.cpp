@@ -1,19 +1,20 @@
-// Form files (.tsw): decoded, and whatever was read written back out.
-#include "designer/document/FormFile.h"
+// Form files (.tsw) under the designer's policy: decoded, and whatever was
+// read written back out; the command line's whole-file policy as well.
+#include "formats/FormFile.h"
 
-#include <sstream>
+using namespace formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::optional<FormFileContents> contents = DecodeFormFile(in);
+    const std::span<const std::uint8_t> input(data, size);
+    (void)DecodeFormFile(input, "fuzz.tsw", ReadPolicy::Whole());
+    Decoded<FormFileContents> contents = DecodeFormFile(input, "fuzz.tsw");
     if (!contents)
         return 0;
-    std::vector<CFormObject*> objects;
-    for (const auto& object : contents->objects)
-        objects.push_back(object.get());
-    const std::vector<std::uint8_t> bytes = EncodeFormFile(contents->header, objects);
-    std::istringstream again(std::string(bytes.begin(), bytes.end()));
-    if (!DecodeFormFile(again))
-        __builtin_trap(); // what we wrote must read back
+    std::vector<FormRecord*> records;
+    for (FormRecord& record : contents->records)
+        records.push_back(&record);
+    const std::vector<std::uint8_t> bytes = EncodeFormFile(contents->header, records);
+    if (!DecodeFormFile(bytes, "again.tsw", ReadPolicy::Whole()))
+        __builtin_trap(); // what we wrote must read back whole
     return 0;
 }

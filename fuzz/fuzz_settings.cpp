@@ -1,16 +1,16 @@
 // The settings file TESSA.INI, decoded and written back.
-#include "designer/document/SettingsFile.h"
+#include "formats/SettingsFile.h"
 
-#include <sstream>
+using namespace formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::optional<SettingsFileContents> contents = DecodeSettingsFile(in);
+    const std::span<const std::uint8_t> input(data, size);
+    (void)DecodeSettingsFile(input, "TESSA.INI", ReadPolicy::Whole());
+    Decoded<SettingsFileContents> contents = DecodeSettingsFile(input, "TESSA.INI");
     if (!contents)
         return 0;
     const std::vector<std::uint8_t> bytes = EncodeSettingsFile(contents->settings, contents->lastFormPath);
-    std::istringstream again(std::string(bytes.begin(), bytes.end()));
-    if (!DecodeSettingsFile(again))
-        __builtin_trap(); // what we wrote must read back
+    if (!DecodeSettingsFile(bytes, "again.ini", ReadPolicy::Whole()))
+        __builtin_trap(); // what we wrote must read back whole
     return 0;
 }

@@ -1,9 +1,9 @@
 // Writes the seed corpora of the fuzz targets with the project's own
 // writers: make_seeds <corpus directory>. Each seed is a small valid file.
-#include "designer/document/CodeOptionsFile.h"
-#include "designer/document/FontListFile.h"
-#include "designer/document/FormFile.h"
-#include "designer/document/SettingsFile.h"
+#include "formats/CodeOptionsFile.h"
+#include "formats/FontListFile.h"
+#include "formats/FormFile.h"
+#include "formats/SettingsFile.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Metafile.h"
@@ -12,7 +12,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include <memory>
 
 namespace fs = std::filesystem;
+using namespace formats;
 
 namespace {
 
@@ -30,9 +30,9 @@ void Save(const fs::path& corpus, const std::string& target, const std::string& 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::unique_ptr<CFormObject> Object(std::int16_t kind, FormRect rect, std::string text = {}, std::string id = {},
-                                    std::int16_t flags = 0) {
-    auto object = std::make_unique<CFormObject>();
+std::unique_ptr<FormRecord> Object(std::int16_t kind, FormRect rect, std::string text = {},
+                                   std::string id = {}, std::int16_t flags = 0) {
+    auto object = std::make_unique<FormRecord>();
     object->m_kind = kind;
     object->m_rect = rect;
     object->m_flags = flags;
@@ -45,7 +45,7 @@ std::unique_ptr<CFormObject> Object(std::int16_t kind, FormRect rect, std::strin
 }
 
 std::vector<std::uint8_t> FormBytes(bool dataFieldsOnly) {
-    std::vector<std::unique_ptr<CFormObject>> objects;
+    std::vector<std::unique_ptr<FormRecord>> objects;
     objects.push_back(Object(KIND_TEXT, {300, 300, 900, 360}, "Customer", "CUSTNAME", TEXT_DATA_FIELD | 1));
     objects.push_back(Object(KIND_TEXT, {300, 400, 900, 460}, "Amount", "AMOUNT", TEXT_DATA_FIELD | 2));
     if (!dataFieldsOnly) {
@@ -54,7 +54,7 @@ std::vector<std::uint8_t> FormBytes(bool dataFieldsOnly) {
         objects.push_back(Object(KIND_RECTANGLE, {250, 250, 2150, 600}));
         objects.push_back(Object(KIND_BITMAP, {1800, 100, 2100, 200}, "C:\\FORMS\\LOGO.BMP"));
     }
-    std::vector<CFormObject*> pointers;
+    std::vector<FormRecord*> pointers;
     for (const auto& object : objects)
         pointers.push_back(object.get());
     FormFileHeader header;
@@ -63,8 +63,7 @@ std::vector<std::uint8_t> FormBytes(bool dataFieldsOnly) {
 }
 
 std::vector<std::uint8_t> FontListBytes() {
-    CFontList fonts;
-    fonts.append(CFontEntry());
+    CFontEntry first;
     CFontEntry heading;
     heading.m_faceName = "Times New Roman";
     heading.m_id = "Heading";
@@ -72,8 +71,8 @@ std::vector<std::uint8_t> FontListBytes() {
     heading.m_weightCode = 3;
     heading.m_rotation = 90.0f;
     heading.m_underline = 1;
-    fonts.append(heading);
-    return EncodeFontListFile(NEW_FILE_SIGNATURE, fonts);
+    CFontEntry* entries[] = {&first, &heading};
+    return EncodeFontListFile(NEW_FILE_SIGNATURE, entries);
 }
 
 std::vector<std::uint8_t> CodeOptionsBytes(const fs::path& scratch) {

@@ -4,7 +4,7 @@
 // cleared.
 #pragma once
 
-#include "designer/codegen/CodeOptions.h"
+#include "designer/document/DesignDoc.h"
 #include "platform/ui/DialogSupport.h"
 
 #include <cstdint>

@@ -10,7 +10,10 @@
 #include <string>
 
 class CDesignDoc;
+namespace formats {
 class CFontEntry;
+}
+using formats::CFontEntry;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;

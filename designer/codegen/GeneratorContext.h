@@ -9,7 +9,10 @@
 #include <string_view>
 
 class CDesignDoc;
+namespace formats {
 struct CodeOptions;
+}
+using formats::CodeOptions;
 
 namespace codegen {
 

@@ -8,7 +8,10 @@
 #include <string_view>
 
 class CFormObject;
+namespace formats {
 class CFontEntry;
+}
+using formats::CFontEntry;
 
 namespace codegen {
 

@@ -3,7 +3,7 @@
 // the listing is a text for the programmer that numbers them with their I.D.s.
 #pragma once
 
-#include "designer/document/FormFile.h"
+#include "designer/document/FormObject.h"
 
 #include <memory>
 #include <string>

@@ -1,14 +1,12 @@
 // The document's model operations, its file routines and its life cycle.
 #include "designer/document/DesignDoc.h"
 
-#include "designer/document/ByteStream.h"
-#include "designer/document/CodeOptionsFile.h"
 #include "designer/document/DataTemplateFile.h"
 #include "designer/document/FileFallback.h"
-#include "designer/document/FontListFile.h"
-#include "designer/document/FormFile.h"
-#include "designer/document/SettingsFile.h"
-#include "platform/gdi/Metafile.h"
+#include "formats/AtomicFile.h"
+#include "formats/ByteStream.h"
+#include "formats/FileNames.h"
+#include "formats/FontListFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,12 +134,16 @@ void CDesignDoc::setPageSize(float width, float height) {
 
 namespace {
 
-std::vector<CFormObject*> allObjects(const std::vector<std::unique_ptr<CFormObject>>& objects) {
-    std::vector<CFormObject*> all;
+std::vector<formats::FormRecord*> allObjects(const std::vector<std::unique_ptr<CFormObject>>& objects) {
+    std::vector<formats::FormRecord*> all;
     all.reserve(objects.size());
     for (const auto& object : objects)
         all.push_back(object.get());
     return all;
+}
+
+std::vector<formats::FormRecord*> recordsOf(const std::vector<CFormObject*>& objects) {
+    return {objects.begin(), objects.end()};
 }
 
 } // namespace
@@ -152,20 +154,20 @@ FormFileHeader CDesignDoc::formHeader() const {
 
 bool CDesignDoc::writeForm() {
     m_modified = 0;
-    const std::vector<std::uint8_t> bytes = EncodeFormFile(formHeader(), allObjects(m_objects));
+    const std::vector<std::uint8_t> bytes = formats::EncodeFormFile(formHeader(), allObjects(m_objects));
     const bool written = WriteFileWithFallback(m_pathName, bytes);
     notifyView(HINT_FORM_SAVED);
     return written;
 }
 
 bool CDesignDoc::readForm() {
-    std::optional<std::ifstream> in = OpenForReadingWithFallback(m_pathName);
-    if (!in)
+    const std::optional<std::string> path = OpenFileWithFallback(m_pathName, FileMode::Read);
+    if (!path)
         return false;
-    std::optional<FormFileContents> contents = DecodeFormFile(*in);
-    in->close();
+    formats::Decoded<formats::FormFileContents> contents = formats::ReadFormFile(*path);
     if (!contents)
         return false;
+    m_formFileRead = *path;
     const FormFileHeader& header = contents->header;
     std::copy(header.signature.begin() + SIGNATURE_MAGIC_SIZE, header.signature.end(),
               m_signature.begin() + SIGNATURE_MAGIC_SIZE);
@@ -174,41 +176,48 @@ bool CDesignDoc::readForm() {
     m_resolution = header.resolution;
     setPageSize(header.pageWidth, header.pageHeight);
     deleteAllObjects();
-    for (auto& object : contents->objects)
+    for (formats::FormRecord& record : contents->records) {
+        auto object = std::make_unique<CFormObject>();
+        static_cast<formats::FormRecord&>(*object) = std::move(record);
         appendObject(std::move(object));
+    }
     readFontList();
     m_defaults.m_currentFont = 0;
     m_modified = 0;
-    return contents->complete;
+    return contents->complete();
 }
 
 bool CDesignDoc::readFontList() {
-    std::optional<std::ifstream> in = OpenForReadingWithFallback(m_fontListPath);
-    if (!in)
+    // A font list is named inside the form last read: found by the one rule
+    // for such names, beside that form as well as in the current directory.
+    const std::optional<std::string> path = formats::ResolveNamedFile(m_fontListPath, m_formFileRead);
+    if (!path)
         return false;
-    std::optional<std::vector<CFontEntry>> entries = DecodeFontListFile(*in, m_signature);
-    if (!entries)
+    formats::Decoded<formats::FontListContents> list = formats::ReadFontListFile(
+        *path, &m_signature, {formats::ReadPolicy::DamagedRecord::RefuseFile, true, false});
+    if (!list)
         return false;
     m_fonts.clear();
-    for (const CFontEntry& entry : *entries)
+    for (const CFontEntry& entry : list->entries)
         m_fonts.append(entry);
     m_fontListLoaded = 1;
     return true;
 }
 
 bool CDesignDoc::writeFontList() {
-    return WriteFileWithFallback(m_fontListPath, EncodeFontListFile(m_signature, m_fonts));
+    return WriteFileWithFallback(m_fontListPath, formats::EncodeFontListFile(m_signature, m_fonts.entries()));
 }
 
 bool CDesignDoc::writeDataTemplate(const std::string& templatePath) {
-    const std::vector<std::uint8_t> bytes = EncodeFormFile(formHeader(), CollectDataFields(m_objects));
+    const std::vector<std::uint8_t> bytes =
+        formats::EncodeFormFile(formHeader(), recordsOf(CollectDataFields(m_objects)));
     return WriteFileWithFallback(templatePath, bytes);
 }
 
 bool CDesignDoc::writeFieldListing(const std::string& templatePath) const {
     const std::string text = FieldListingText(templatePath, CollectDataFields(m_objects));
-    return gdi::WriteFileAtomically(FieldListingPath(templatePath),
-                                    {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return formats::WriteFileAtomically(FieldListingPath(templatePath),
+                                        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 // --- life cycle -----------------------------------------------------------------------------
@@ -223,13 +232,12 @@ void CDesignDoc::loadStartupFontList() {
 }
 
 void CDesignDoc::readSettingsFile() {
-    std::optional<std::ifstream> in = OpenForReadingWithFallback(SETTINGS_FILE_NAME);
-    if (!in) {
+    const std::optional<std::string> path = OpenFileWithFallback(SETTINGS_FILE_NAME, FileMode::Read);
+    if (!path) {
         writeSettingsFile();
         return;
     }
-    std::optional<SettingsFileContents> contents = DecodeSettingsFile(*in);
-    in->close();
+    formats::Decoded<formats::SettingsFileContents> contents = formats::ReadSettingsFile(*path);
     // A settings file too short for its block keeps the built-in defaults.
     if (!contents)
         return;
@@ -241,8 +249,8 @@ void CDesignDoc::readSettingsFile() {
 
 bool CDesignDoc::writeSettingsFile() {
     m_defaults.m_currentFont = 0;
-    m_defaults.m_pathLength = storedLength(m_pathName);
-    return WriteFileWithFallback(SETTINGS_FILE_NAME, EncodeSettingsFile(m_defaults, m_pathName));
+    m_defaults.m_pathLength = formats::StoredLength(m_pathName);
+    return WriteFileWithFallback(SETTINGS_FILE_NAME, formats::EncodeSettingsFile(m_defaults, m_pathName));
 }
 
 bool CDesignDoc::onNewDocument() {
@@ -250,12 +258,12 @@ bool CDesignDoc::onNewDocument() {
     loadStartupFontList();
     readSettingsFile();
     m_title = m_pathName.empty() ? UNTITLED_TITLE : m_pathName;
-    ReadCodeOptionsFile(m_codeOptions);
+    formats::ReadCodeOptionsFile(m_codeOptions);
     return true;
 }
 
 void CDesignDoc::onCloseDocument() {
-    WriteCodeOptionsFile(m_codeOptions);
+    formats::WriteCodeOptionsFile(m_codeOptions);
     if (isModified() && m_dialogs != nullptr && m_dialogs->askSaveChanges())
         writeForm();
 }

@@ -5,14 +5,14 @@
 // user through DocumentDialogsInterface; it opens no window itself.
 #pragma once
 
-#include "designer/codegen/CodeOptions.h"
-#include "designer/document/DesignSettings.h"
 #include "designer/document/DesignViewInterface.h"
 #include "designer/document/DocumentDialogsInterface.h"
-#include "designer/document/FileSignature.h"
 #include "designer/document/FontList.h"
-#include "designer/document/FormFile.h"
 #include "designer/document/FormObject.h"
+#include "formats/CodeOptionsFile.h"
+#include "formats/FileSignature.h"
+#include "formats/FormFile.h"
+#include "formats/SettingsFile.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +21,22 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// The file formats' names the designer uses as its own.
+using formats::CodeOptionBits;
+using enum formats::CodeOptionBits;
+using formats::CODE_OPTIONS_FILE_NAME;
+using formats::CODE_OPTIONS_SIZE;
+using formats::CodeOptions;
+using formats::DESIGN_SETTINGS_SIZE;
+using formats::DesignSettings;
+using formats::FieldTextDisplay;
+using enum formats::FieldTextDisplay;
+using formats::FileSignature;
+using formats::FormFileHeader;
+using formats::NEW_FILE_SIGNATURE;
+using formats::SIGNATURE_MAGIC_SIZE;
+using formats::SIGNATURE_SIZE;
 
 inline constexpr const char* FORM_FILTER = "Tessera File (*.tsw)|*.TSW|All Files (*.*)|*.*";
 inline constexpr const char* TEMPLATE_FILTER = "Template File (*.tf)|*.TF|All Files (*.*)|*.*";
@@ -168,6 +184,7 @@ private:
     CodeOptions m_codeOptions;
     std::string m_pathName;
     std::string m_fontListPath;
+    std::string m_formFileRead; // the form file last read, which names m_fontListPath
     std::string m_formFilter = FORM_FILTER;
     std::string m_templateFilter = TEMPLATE_FILTER;
     std::string m_fontListFilter = FONT_LIST_FILTER;

@@ -32,3 +32,11 @@ int CFontList::indexOfId(const std::string& id) const {
             return i;
     return -1;
 }
+
+std::vector<CFontEntry*> CFontList::entries() {
+    std::vector<CFontEntry*> all;
+    all.reserve(m_entries.size());
+    for (const auto& entry : m_entries)
+        all.push_back(entry.get());
+    return all;
+}

@@ -1,41 +1,22 @@
 // Font entries and the document's font list. Text objects name their font by
-// a 0-based index into the list; the list file layout is in FontListFile.h.
+// a 0-based index into the list; the entry and the list file layout are in
+// formats/FontListFile.h.
 #pragma once
+
+#include "formats/FontListFile.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-inline constexpr const char* DEFAULT_FONT_ID = "Default Font";
-inline constexpr const char* DEFAULT_FACE_NAME = "Arial";
-inline constexpr float DEFAULT_POINT_SIZE = 12.0f;
-inline constexpr std::int16_t DEFAULT_WEIGHT_CODE = 50;
+using formats::CFontEntry;
+using formats::DEFAULT_FACE_NAME;
+using formats::DEFAULT_FONT_ID;
+using formats::DEFAULT_POINT_SIZE;
+using formats::DEFAULT_WEIGHT_CODE;
 // Longest font I.D. the Add A New Font dialog accepts.
 inline constexpr int MAX_FONT_ID_LENGTH = 32;
-
-// A default-constructed entry is the built-in default entry.
-class CFontEntry {
-public:
-    CFontEntry() = default;
-    virtual ~CFontEntry() = default;
-    CFontEntry(const CFontEntry&) = default;
-    CFontEntry& operator=(const CFontEntry&) = default;
-
-    // The font weight the entry is created with (100 + 200 x code).
-    int fontWeight() const { return 100 + 200 * m_weightCode; }
-
-    std::int16_t m_faceNameLength = 0; // set just before the entry is written
-    std::int16_t m_idLength = 0;       // set just before the entry is written
-    std::int16_t m_weightCode = DEFAULT_WEIGHT_CODE;
-    float m_pointSize = DEFAULT_POINT_SIZE;
-    float m_rotation = 0.0f; // 0, 90, 180 or 270 degrees
-    std::int16_t m_italic = 0;
-    std::int16_t m_underline = 0;
-    std::int16_t m_strikeOut = 0;
-    std::string m_faceName = DEFAULT_FACE_NAME;
-    std::string m_id = DEFAULT_FONT_ID;
-};
 
 // Weight codes the Font Manager offers, with their names.
 struct FontWeightChoice {
@@ -63,6 +44,8 @@ public:
     void clear();
     // Index of the entry with this I.D. (case-sensitive), or -1.
     int indexOfId(const std::string& id) const;
+    // The entries in order, for the file writer.
+    std::vector<CFontEntry*> entries();
 
 private:
     std::vector<std::unique_ptr<CFontEntry>> m_entries;

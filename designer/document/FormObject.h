@@ -1,22 +1,19 @@
 // One object of a form (text, line, rectangle or bitmap) as the designer
-// document holds it. The ten values from m_kind to m_repeatOffsetY and the
-// rectangle are stored byte for byte in form and data template files
-// (FormFile.h); everything else here is derived from them.
+// document holds it: the record of form and data template files
+// (formats/FormFile.h), stored byte for byte, and what is derived from it.
 #pragma once
 
+#include "formats/FormFile.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
 #include <string>
 
-// Kind codes of m_kind. A file may carry other codes: such objects are kept
-// and written back, never drawn.
-enum FormObjectKind : std::int16_t {
-    KIND_TEXT = 0,
-    KIND_LINE = 1,
-    KIND_RECTANGLE = 2,
-    KIND_BITMAP = 3,
-};
+using formats::FormObjectKind;
+using enum formats::FormObjectKind;
+using formats::FormRect;
+using formats::TEXT_DATA_FIELD;
+using formats::TEXT_JUSTIFY_MASK;
 
 // I.D.s given to new objects, after the tool that made them.
 inline constexpr const char* IDG_TEXT = "IDG_TEXT";
@@ -28,9 +25,7 @@ inline constexpr const char* IDG_BITMAP = "IDG_BITMAP";
 // Text of a new text object.
 inline constexpr const char* NEW_TEXT_SAMPLE = "Text";
 
-// m_flags of a text object.
-inline constexpr std::int16_t TEXT_JUSTIFY_MASK = 0x000F;
-inline constexpr std::int16_t TEXT_DATA_FIELD = 0x0010;
+// Justification in m_flags of a text object (TEXT_JUSTIFY_MASK).
 enum TextJustification : std::int16_t {
     JUSTIFY_LEFT = 0,
     JUSTIFY_CENTER = 1,
@@ -61,15 +56,6 @@ extern const char* const RECTANGLE_FILL_NAMES[8];
 inline constexpr std::int16_t BITMAP_OPAQUE = 0x0001;       // source copy, else AND with the page
 inline constexpr std::int16_t BITMAP_ALLOW_RESIZE = 0x0002; // stretched to the object rectangle
 
-// Object rectangle in form units; x1 <= x2 and y1 <= y2 once created.
-struct FormRect {
-    std::int16_t x1 = 0;
-    std::int16_t y1 = 0;
-    std::int16_t x2 = 0;
-    std::int16_t y2 = 0;
-    friend bool operator==(const FormRect&, const FormRect&) = default;
-};
-
 // Where a text object's text starts and how far it reaches, in measuring
 // units, given the rotation of its font entry. Extents may be negative.
 struct TextPlacement {
@@ -79,7 +65,7 @@ struct TextPlacement {
     double lineSpacing = 0.0;
 };
 
-class CFormObject {
+class CFormObject : public formats::FormRecord {
 public:
     CFormObject() = default;
     virtual ~CFormObject() = default;
@@ -91,9 +77,7 @@ public:
     bool isRectangle() const { return m_kind == KIND_RECTANGLE; }
     bool isBitmap() const { return m_kind == KIND_BITMAP; }
 
-    // Text objects.
-    bool isDataField() const { return isText() && (m_flags & TEXT_DATA_FIELD) != 0; }
-    int justification() const { return m_flags & TEXT_JUSTIFY_MASK; }
+    // Text objects (isDataField() and justification() come with the record).
     double indent() const { return m_style / 1000.0; } // measuring units
     TextPlacement textPlacement(double rotation, int resolution) const;
 
@@ -122,17 +106,4 @@ public:
     gdi::Point repeatShift(int copy) const { return {copy * m_repeatOffsetX, copy * m_repeatOffsetY}; }
 
     std::int16_t m_selected = 0;
-    FormRect m_rect;
-    std::int16_t m_kind = KIND_TEXT;
-    std::int16_t m_style = 0;
-    std::int16_t m_flags = 0;
-    std::int16_t m_textLength = 0; // set just before the object is written
-    std::int16_t m_idLength = 0;   // set just before the object is written
-    std::int16_t m_weight = 0;     // text: font index; line, rectangle: line weight
-    std::int16_t m_repeats = 0;
-    gdi::COLORREF m_color = 0;
-    std::int16_t m_repeatOffsetX = 0;
-    std::int16_t m_repeatOffsetY = 0;
-    std::string m_text; // a bitmap's file path
-    std::string m_id;   // a data field's field I.D.
 };

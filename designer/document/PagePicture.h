@@ -9,7 +9,10 @@
 class CDesignDoc;
 class CDrawContext;
 class CFormObject;
+namespace formats {
 struct DesignSettings;
+}
+using formats::DesignSettings;
 
 struct PagePicture {
     gdi::Metafile metafile;

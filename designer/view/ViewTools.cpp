@@ -7,8 +7,6 @@
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Services.h"
 
-#include <fstream>
-
 namespace {
 
 constexpr const char* BITMAP_DIALOG_TITLE = "Open Bitmap File";
@@ -17,11 +15,9 @@ constexpr const char* BITMAP_FILTER = "Bitmap Files (*.bmp)|*.BMP|All Files (*.*
 // The pixel size of a bitmap file as the view's screen would make it; none
 // when the file is no bitmap the designer can read.
 std::optional<gdi::Size> BitmapFileSize(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
     CDib dib(CDib::Rules::Designer);
-    if (!dib.Read(file))
+    const formats::Decoded<bool> read = dib.ReadFile(path);
+    if (!read || !*read)
         return std::nullopt;
     const std::unique_ptr<gdi::DeviceContext> screen = gdi::CreateScreenIC();
     const std::unique_ptr<gdi::PainterDevice> memory = gdi::PainterDevice::CreateCompatible(screen.get());

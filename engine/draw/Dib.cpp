@@ -1,6 +1,8 @@
 // CDib: reading a bitmap file whole and making its device bitmap.
 #include "engine/draw/Dib.h"
 
+#include "formats/ByteStream.h"
+#include "formats/RegularFile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dib.h"
 #include "platform/ui/Application.h"
@@ -19,11 +21,11 @@ constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
 
 std::uint16_t ReadU16(const std::uint8_t* at) {
-    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+    return formats::LoadU16(at);
 }
 
 std::uint32_t ReadU32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(ReadU16(at)) | (static_cast<std::uint32_t>(ReadU16(at + 2)) << 16);
+    return formats::LoadU32(at);
 }
 
 void ShowAllocationFailure() {
@@ -46,19 +48,15 @@ void CDib::Clear() {
     m_bits = nullptr;
 }
 
-bool CDib::Read(std::istream& file) {
+bool CDib::Read(std::span<const std::uint8_t> file) {
     Clear();
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (length < 0 || !file)
-        return false;
-    if (static_cast<std::uint64_t>(length) > kMaxFileSize) {
+    const std::uint64_t length = file.size();
+    if (length > kMaxFileSize) {
         ShowAllocationFailure();
         return false;
     }
     try {
-        m_fileData.assign(static_cast<std::size_t>(length), 0);
+        m_fileData.assign(file.begin(), file.end());
     } catch (const std::bad_alloc&) {
         Clear();
         ShowAllocationFailure();
@@ -66,13 +64,7 @@ bool CDib::Read(std::istream& file) {
     }
     m_fileSize = static_cast<std::uint32_t>(length);
 
-    file.read(reinterpret_cast<char*>(m_fileData.data()), static_cast<std::streamsize>(length));
     const std::size_t size = m_fileData.size();
-    if (file.gcount() != static_cast<std::streamsize>(length)) {
-        Clear();
-        m_problem = "a read error";
-        return false;
-    }
     if (size < kFileHeaderSize || ReadU16(m_fileData.data()) != kBitmapSignature) {
         Clear();
         m_problem = "no bitmap file header";
@@ -103,6 +95,17 @@ bool CDib::Read(std::istream& file) {
         return false;
     }
     return true;
+}
+
+formats::Decoded<bool> CDib::ReadFile(const std::string& path) {
+    Clear();
+    formats::Decoded<std::vector<std::uint8_t>> bytes = formats::ReadRegularFile(path, kMaxFileSize, true);
+    if (!bytes) {
+        if (bytes.error().kind == formats::FormatError::Kind::TooLarge)
+            ShowAllocationFailure();
+        return bytes.error();
+    }
+    return Read(*bytes);
 }
 
 std::uint8_t* CDib::ColorTable() const {

@@ -7,11 +7,12 @@
 // draws nothing and is never read past its end.
 #pragma once
 
+#include "formats/Decoded.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
-#include <istream>
+#include <span>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,9 +31,12 @@ public:
     CDib(const CDib&) = delete;
     CDib& operator=(const CDib&) = delete;
 
-    // Reads the whole of an open file. "Unable to allocate DIB memory" is
-    // shown when the block cannot be had; other failures are silent.
-    bool Read(std::istream& file);
+    // Takes a whole file's bytes. "Unable to allocate DIB memory" is shown
+    // when the file is larger than the block can be; other failures are silent.
+    bool Read(std::span<const std::uint8_t> file);
+    // Reads the regular file at path (see formats/RegularFile.h) and takes
+    // its bytes; the error, naming the file, when it cannot be read.
+    formats::Decoded<bool> ReadFile(const std::string& path);
 
     // Creates the device bitmap for memoryDc and selects it there; returns
     // its width and height, or none when there is no data or the bitmap

@@ -10,7 +10,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
-#include <fstream>
 
 namespace {
 
@@ -50,14 +49,22 @@ BitmapResult DrawBitmapFile(gdi::DeviceContext& page, const std::string& fileNam
                             const BitmapPlacement& placement) {
     const std::unique_ptr<gdi::DeviceContext> screen = gdi::CreateScreenIC();
     const std::unique_ptr<gdi::PainterDevice> memory = gdi::PainterDevice::CreateCompatible(screen.get());
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        ui::services().MessageBox("ERROR: The File:\n\n" + UpperName(fileName) + "\n\ncould not be found.",
+    CDib dib(rules);
+    const formats::Decoded<bool> read = dib.ReadFile(fileName);
+    if (!read) {
+        // A directory, FIFO or device is refused as the file it is not; a file
+        // too large to hold has had its own message.
+        const formats::FormatError::Kind fault = read.error().kind;
+        if (fault == formats::FormatError::Kind::TooLarge)
+            return BitmapResult::NotDrawn;
+        ui::services().MessageBox("ERROR: The File:\n\n" + UpperName(fileName) +
+                                      (fault == formats::FormatError::Kind::NotRegular
+                                           ? "\n\nis not a regular file."
+                                           : "\n\ncould not be found."),
                                   ui::ApplicationTitle(), ui::MB_OK);
         return BitmapResult::Missing;
     }
-    CDib dib(rules);
-    if (!dib.Read(file))
+    if (!*read)
         return ReportUndecodable(fileName, dib, rules);
     const std::optional<gdi::Size> size = dib.CreateDeviceBitmap(*memory);
     if (!size)

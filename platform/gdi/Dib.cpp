@@ -1,5 +1,7 @@
 #include "platform/gdi/Dib.h"
 
+#include "formats/ByteStream.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,27 +20,6 @@ constexpr std::uint32_t BI_PNG = 5;
 // Larger than any page bitmap at printer resolution, small enough that
 // width x height x 4 never overflows.
 constexpr std::int64_t kMaxDimension = 32767;
-
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const std::uint8_t> data) : m_data(data) {}
-    bool has(std::size_t offset, std::size_t count) const {
-        return offset <= m_data.size() && count <= m_data.size() - offset;
-    }
-    std::uint16_t u16(std::size_t offset) const {
-        return static_cast<std::uint16_t>(m_data[offset] | (m_data[offset + 1] << 8));
-    }
-    std::uint32_t u32(std::size_t offset) const {
-        return static_cast<std::uint32_t>(m_data[offset]) |
-               (static_cast<std::uint32_t>(m_data[offset + 1]) << 8) |
-               (static_cast<std::uint32_t>(m_data[offset + 2]) << 16) |
-               (static_cast<std::uint32_t>(m_data[offset + 3]) << 24);
-    }
-    std::int32_t i32(std::size_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
-
-private:
-    std::span<const std::uint8_t> m_data;
-};
 
 void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -183,10 +164,10 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
             *problem = why;
         return std::nullopt;
     };
-    ByteReader in(data);
+    formats::ByteReader in(data);
     if (!in.has(0, 4))
         return refuse("a damaged header");
-    const std::uint32_t headerSize = in.u32(0);
+    const std::uint32_t headerSize = in.u32At(0);
     const bool core = headerSize == kCoreHeaderSize;
     if (!core && headerSize < kInfoHeaderSize)
         return refuse("a header of unknown size");
@@ -200,15 +181,15 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
     std::uint32_t compression = BI_RGB;
     std::optional<Channel> channels[3];
     if (core) {
-        width = in.u16(4);
-        height = in.u16(6);
-        dib.m_bitCount = in.u16(10);
+        width = in.u16At(4);
+        height = in.u16At(6);
+        dib.m_bitCount = in.u16At(10);
     } else {
-        width = in.i32(4);
-        height = in.i32(8);
-        dib.m_bitCount = in.u16(14);
-        compression = in.u32(16);
-        colorsUsed = in.u32(32);
+        width = in.i32At(4);
+        height = in.i32At(8);
+        dib.m_bitCount = in.u16At(14);
+        compression = in.u32At(16);
+        colorsUsed = in.u32At(32);
         if (compression == BI_BITFIELDS) {
             // The masks follow a plain info header; later headers carry them inside.
             const std::size_t masksAt = kInfoHeaderSize;
@@ -217,7 +198,7 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
             if (!in.has(masksAt, 12))
                 return refuse("a damaged header");
             for (int i = 0; i < 3; ++i)
-                if (!(channels[i] = Channel::From(in.u32(masksAt + 4 * static_cast<std::size_t>(i)))))
+                if (!(channels[i] = Channel::From(in.u32At(masksAt + 4 * static_cast<std::size_t>(i)))))
                     return refuse("bit field masks that are not contiguous");
             if (headerSize == kInfoHeaderSize)
                 tableOffset += 12;
@@ -291,13 +272,13 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
 
 std::optional<Dib> Dib::FromFile(std::span<const std::uint8_t> file, std::string* problem) {
     constexpr std::size_t kFileHeaderSize = 14;
-    ByteReader in(file);
-    if (!in.has(0, kFileHeaderSize) || in.u16(0) != 0x4D42 /* "BM" */) {
+    formats::ByteReader in(file);
+    if (!in.has(0, kFileHeaderSize) || in.u16At(0) != 0x4D42 /* "BM" */) {
         if (problem)
             *problem = "no bitmap file header";
         return std::nullopt;
     }
-    const std::uint32_t offBits = in.u32(10);
+    const std::uint32_t offBits = in.u32At(10);
     // Some writers leave bfOffBits at 0; then the bits follow the colour table.
     const std::size_t bitsOffset = offBits > kFileHeaderSize ? offBits - kFileHeaderSize : 0;
     return FromPacked(file.subspan(kFileHeaderSize), bitsOffset, problem);

@@ -1,16 +1,10 @@
 #include "platform/gdi/Metafile.h"
 
+#include "formats/RegularFile.h"
 #include "platform/gdi/WmfRecords.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace gdi {
 
@@ -28,26 +22,18 @@ MetaHeader parseHeader(const std::uint8_t* p) {
     return h;
 }
 
-// Reads up to maxBytes from the current position; the vector holds what was read.
-std::vector<std::uint8_t> readBytes(std::ifstream& in, std::uint64_t maxBytes) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(maxBytes));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
-}
+// The most a metafile file can hold: a placeable header and a body whose
+// 32-bit size field counts 16-bit words.
+constexpr std::uint64_t MaxMetafileFileBytes = wmf::PlaceableHeaderBytes + (std::uint64_t{0xFFFFFFFF} * 2);
 
+// The file's bytes, its real size read from the open file (never a stream's
+// idea of where its end is, which for a directory is 2^63 - 1); none for
+// what is not a regular file.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    formats::Decoded<std::vector<std::uint8_t>> bytes = formats::ReadRegularFile(path, MaxMetafileFileBytes);
+    if (!bytes)
         return std::nullopt;
-    std::streamoff length = in.tellg();
-    if (length < 0)
-        return std::nullopt;
-    in.seekg(0);
-    std::vector<std::uint8_t> bytes = readBytes(in, static_cast<std::uint64_t>(length));
-    if (bytes.size() != static_cast<std::uint64_t>(length))
-        return std::nullopt;
-    return bytes;
+    return std::move(*bytes);
 }
 
 bool startsWithPlaceableKey(std::span<const std::uint8_t> bytes) {
@@ -133,36 +119,22 @@ std::optional<Metafile> Metafile::Load(const std::string& path) {
 }
 
 std::optional<Metafile> Metafile::LoadAny(const std::string& path, PlaceableHeader* placeable) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+    if (!bytes || bytes->size() < wmf::PlaceableHeaderBytes)
         return std::nullopt;
-    std::streamoff length = in.tellg();
-    if (length < static_cast<std::streamoff>(wmf::PlaceableHeaderBytes))
-        return std::nullopt;
-    in.seekg(0);
-    std::vector<std::uint8_t> head = readBytes(in, wmf::PlaceableHeaderBytes);
-    if (head.size() != wmf::PlaceableHeaderBytes)
-        return std::nullopt;
-    if (!startsWithPlaceableKey(head)) {
-        in.close();
-        return Load(path);
-    }
-
-    std::vector<std::uint8_t> metaHeader = readBytes(in, wmf::MetaHeaderBytes);
-    if (metaHeader.size() != wmf::MetaHeaderBytes)
+    if (!startsWithPlaceableKey(*bytes))
+        return FromBits(*bytes);
+    if (bytes->size() < wmf::PlaceableHeaderBytes + wmf::MetaHeaderBytes)
         return std::nullopt;
     // The body length comes from the standard header's size field, but a
     // file never yields more than it holds.
-    std::uint64_t available = static_cast<std::uint64_t>(length) - wmf::PlaceableHeaderBytes;
-    std::uint64_t bodyBytes =
-        std::min<std::uint64_t>(std::uint64_t{parseHeader(metaHeader.data()).sizeWords} * 2, available);
-    in.seekg(static_cast<std::streamoff>(wmf::PlaceableHeaderBytes));
-    std::vector<std::uint8_t> body = readBytes(in, bodyBytes);
-    if (body.size() != bodyBytes)
-        return std::nullopt;
-    std::optional<Metafile> metafile = FromBits(body);
+    const std::span<const std::uint8_t> afterPlaceable =
+        std::span<const std::uint8_t>(*bytes).subspan(wmf::PlaceableHeaderBytes);
+    const std::uint64_t bodyBytes = std::min<std::uint64_t>(
+        std::uint64_t{parseHeader(afterPlaceable.data()).sizeWords} * 2, afterPlaceable.size());
+    std::optional<Metafile> metafile = FromBits(afterPlaceable.first(static_cast<std::size_t>(bodyBytes)));
     if (metafile && placeable) {
-        const std::uint8_t* p = head.data();
+        const std::uint8_t* p = bytes->data();
         placeable->hmf = wmf::readWord(p + 4);
         placeable->left = static_cast<std::int16_t>(wmf::readWord(p + 6));
         placeable->top = static_cast<std::int16_t>(wmf::readWord(p + 8));
@@ -225,66 +197,6 @@ bool Metafile::SavePlaceable(const std::string& path, const PlaceableHeader& hea
     if (!isValid())
         return false;
     return WriteFileAtomically(path, placeableBits(header));
-}
-
-namespace {
-
-// Writes everything or reports failure; retries short writes and signals.
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Opens a new, exclusive file beside target; the name is unique in the process
-// and O_EXCL guards against any other writer. The usual umask applies.
-int openTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-void syncDirectoryOf(const std::filesystem::path& file) {
-    std::filesystem::path dir = file.parent_path();
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
-
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (path.empty())
-        return false;
-    std::filesystem::path target(path);
-    std::filesystem::path temporary;
-    int fd = openTemporaryBeside(target, temporary);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncDirectoryOf(target);
-    return true;
 }
 
 } // namespace gdi

@@ -6,6 +6,8 @@
 // .wmf files hold; placeable files carry a 22-byte header in front of it.
 #pragma once
 
+#include "formats/AtomicFile.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -80,8 +82,8 @@ private:
     MetaHeader m_header;
 };
 
-// Writes bytes to path through a temporary file in the same directory and a
-// rename, so that the previous file survives a failed write.
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The project's one atomic writer (formats/AtomicFile.h), under the name the
+// metafile and output code calls it by.
+using formats::WriteFileAtomically;
 
 } // namespace gdi

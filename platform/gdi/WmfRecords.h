@@ -7,6 +7,8 @@
 // as an X-macro so that the constants and their printable names cannot drift.
 #pragma once
 
+#include "formats/ByteStream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -112,26 +114,24 @@ constexpr std::uint16_t DIB_PAL_COLORS = 1;
 
 // Little-endian access to record bytes; callers check the bounds.
 inline std::uint16_t readWord(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    return formats::LoadU16(p);
 }
 inline std::uint32_t readDword(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(readWord(p)) | (static_cast<std::uint32_t>(readWord(p + 2)) << 16);
+    return formats::LoadU32(p);
 }
 inline void writeWord(std::uint8_t* p, std::uint16_t value) {
-    p[0] = static_cast<std::uint8_t>(value & 0xFF);
-    p[1] = static_cast<std::uint8_t>(value >> 8);
+    formats::StoreU16(p, value);
 }
 inline void writeDword(std::uint8_t* p, std::uint32_t value) {
-    writeWord(p, static_cast<std::uint16_t>(value & 0xFFFF));
-    writeWord(p + 2, static_cast<std::uint16_t>(value >> 16));
+    formats::StoreU32(p, value);
 }
 inline void appendWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
+    out.resize(out.size() + 2);
+    formats::StoreU16(out.data() + out.size() - 2, value);
 }
 inline void appendDword(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    appendWord(out, static_cast<std::uint16_t>(value & 0xFFFF));
-    appendWord(out, static_cast<std::uint16_t>(value >> 16));
+    out.resize(out.size() + 4);
+    formats::StoreU32(out.data() + out.size() - 4, value);
 }
 
 } // namespace wmf

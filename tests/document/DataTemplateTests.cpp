@@ -1,6 +1,6 @@
-#include "ByteImage.h"
 #include "DocumentFixture.h"
 #include "designer/document/DataTemplateFile.h"
+#include "tests/formats/ByteImage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ByteImage.h"
 #include "DocumentFixture.h"
 #include "designer/dialogs/PageLayoutDlg.h"
+#include "tests/formats/ByteImage.h"
 
 #include <cstring>
 

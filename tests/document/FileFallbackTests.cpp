@@ -1,26 +1,10 @@
-#include "ByteImage.h"
 #include "DocumentFixture.h"
 #include "designer/document/FileFallback.h"
+#include "tests/formats/ByteImage.h"
 
 namespace {
 
 using FileFallbackTest = DocumentTest;
-
-TEST(BareFileName, SeparatorsDrivesAndPlainNames) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"C:\\FORMS\\ORDER.TSW", "ORDER.TSW"},
-        {"D:\\A/B\\c.tfl", "c.tfl"},
-        {"\\\\server\\share\\f.tsw", "f.tsw"},
-        {"/home/me/forms/b.tsw", "b.tsw"},
-        {"rel/x.tsw", "x.tsw"},
-        {"plain.tsw", "plain.tsw"},
-        // Nothing to strip after the drive: the path is used again unchanged.
-        {"C:ORDER.TSW", "C:ORDER.TSW"},
-        {"", ""},
-    };
-    for (const auto& [path, bare] : cases)
-        EXPECT_EQ(BareFileName(path), bare) << path;
-}
 
 TEST_F(FileFallbackTest, ReadingFindsTheBareNameIgnoringCase) {
     writeBytes(file("order.tsw"), {1});

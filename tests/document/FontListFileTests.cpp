@@ -1,6 +1,5 @@
-#include "ByteImage.h"
 #include "DocumentFixture.h"
-#include "designer/document/FontListFile.h"
+#include "tests/formats/ByteImage.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "ByteImage.h"
 #include "DocumentFixture.h"
-#include "designer/document/FormFile.h"
+#include "tests/formats/ByteImage.h"
 
 namespace {
 

@@ -211,9 +211,8 @@ TEST_F(BitmapTest, RunLengthAndBitFieldFilesDrawExactly) {
 
 TEST_F(BitmapTest, DeviceBitmapCreationLeavesTheFilesColoursAsTheyWere) {
     const std::vector<std::uint8_t> bytes = HalfAndHalfMono(kRed, kBlue);
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     CDib dib;
-    ASSERT_TRUE(dib.Read(in));
+    ASSERT_TRUE(dib.Read(bytes));
     EXPECT_EQ(dib.bitCount(), 1);
     auto memory = gdi::PainterDevice::CreateCompatible(nullptr);
     EXPECT_EQ(dib.CreateDeviceBitmap(*memory), (gdi::Size{100, 50}));

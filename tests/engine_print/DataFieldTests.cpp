@@ -5,11 +5,13 @@
 #include "engine/EngineInstance.h"
 #include "engine/ViewerFrame.h"
 #include "engine/include/rvdll.h"
+#include "formats/FontListFile.h"
 #include "platform/ui/ScriptedServices.h"
 #include "tests/support/TestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace enginefiles;
 using testing::ElementsAre;
@@ -161,6 +163,36 @@ TEST_F(DataFieldTest, FontListIsOpenedByItsBareNameAndKeptForLaterPages) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(DataFieldTest, FontListIsFoundByTheRuleForNamesInsideFiles) {
+    // A Windows-made template naming an upper-case path finds the lower-case
+    // copy, beside the template rather than in the current directory.
+    testsupport::ScratchDir forms;
+    FontRecord font;
+    font.face = "Liberation Mono";
+    WriteFile(forms / "invoice.tfl", FontListBytes({FontRecord{}, font}));
+    FieldRecord field = Field("Mono", "M");
+    field.fontIndex = 1;
+    WriteFile(forms / "invoice.tf", TemplateBytes("C:\\FORMS\\INVOICE.TFL", {field}, 300, -1));
+    ASSERT_NE(RVADDPAGE((forms / "invoice.tf").string().c_str(), "Page", 8.5f, 11.0f, 300, 0), 0);
+    std::vector<TextOutRecord> drawn = ClosePage();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].face, "Liberation Mono");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DataFieldTest, AFontListThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::string fifo = (m_dir / "pipe.tfl").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+        m_services->clearLog();
+        WriteTemplate({Field("x", "X")}, 300, -1, name);
+        AddPage();
+        EXPECT_TRUE(Texts(ClosePage()).empty()) << name;
+        ASSERT_EQ(Messages().size(), 1u) << name;
+        EXPECT_THAT(Messages()[0], testing::EndsWith("is not valid!")) << name;
+    }
+}
+
 TEST_F(DataFieldTest, MissingOrDamagedFilesAreReportedAndDrawNothing) {
     // A template that is not there: reported at the add and at the close.
     RVADDPAGE("d:\\forms\\nope.tf", "Page", 8.5f, 11.0f, 300, 0);
@@ -239,16 +271,7 @@ TEST(FieldPlacementTest, FollowsTheFontRotation) {
     }
 }
 
-TEST(TemplateReaderTest, BareFileNames) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"C:\\FORMS\\LIST.TFL", "LIST.TFL"}, {"C:LIST.TFL", "LIST.TFL"}, {"\\a\\b\\c.tfl", "c.tfl"},
-        {"default.tfl", "default.tfl"},      {"C:\\FORMS\\", ""},
-    };
-    for (const auto& [path, bare] : cases)
-        EXPECT_EQ(tmpl::BareFileName(path), bare) << path;
-}
-
-TEST(TemplateReaderTest, FontEntriesKeepDefaultsForEmptyStrings) {
+TEST(EngineFontList, EntriesKeepDefaultsForEmptyStrings) {
     testsupport::ScratchDir dir;
     FontRecord unnamed;
     unnamed.face.clear();
@@ -256,13 +279,14 @@ TEST(TemplateReaderTest, FontEntriesKeepDefaultsForEmptyStrings) {
     unnamed.weightCode = 3;
     unnamed.italic = 1;
     WriteFile(dir / "fonts.tfl", FontListBytes({unnamed}));
-    const tmpl::FontListContents list = tmpl::ReadFontList((dir / "fonts.tfl").string());
-    ASSERT_EQ(list.status, tmpl::ReadStatus::Ok);
-    ASSERT_EQ(list.entries.size(), 1u);
-    EXPECT_EQ(list.entries[0].m_faceName, "Arial");
-    EXPECT_EQ(list.entries[0].m_id, "Default Font");
-    EXPECT_EQ(list.entries[0].m_weightCode, 3);
-    EXPECT_EQ(list.entries[0].m_italic, 1);
+    const formats::Decoded<formats::FontListContents> list =
+        formats::ReadFontListFile((dir / "fonts.tfl").string(), nullptr, formats::ReadPolicy::Engine());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->entries.size(), 1u);
+    EXPECT_EQ(list->entries[0].m_faceName, "Arial");
+    EXPECT_EQ(list->entries[0].m_id, "Default Font");
+    EXPECT_EQ(list->entries[0].m_weightCode, 3);
+    EXPECT_EQ(list->entries[0].m_italic, 1);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "tests/tools/FormFixtures.h"
 
-#include "designer/document/CodeOptionsFile.h"
-#include "designer/document/FontListFile.h"
-#include "designer/document/FormFile.h"
-#include "designer/document/SettingsFile.h"
+#include "designer/document/DesignDoc.h"
+#include "formats/CodeOptionsFile.h"
+#include "formats/FontListFile.h"
+#include "formats/FormFile.h"
+#include "formats/SettingsFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -51,7 +52,7 @@ FormFixture writeFormFixture(const std::filesystem::path& dir) {
     bold.m_weightCode = 3;
     bold.m_pointSize = 18.0f;
     fonts.append(bold);
-    writeVector(fixture.fontList, EncodeFontListFile(NEW_FILE_SIGNATURE, fonts));
+    writeVector(fixture.fontList, formats::EncodeFontListFile(NEW_FILE_SIGNATURE, fonts.entries()));
 
     std::vector<std::unique_ptr<CFormObject>> objects;
     objects.push_back(textObject({300, 300, 1500, 400}, "Invoice \x80", "IDG_TEXT", false));
@@ -63,20 +64,20 @@ FormFixture writeFormFixture(const std::filesystem::path& dir) {
     line->m_id = "IDG_HORZLINE";
     objects.push_back(std::move(line));
     objects.push_back(textObject({300, 900, 1800, 1000}, "0.00", AMOUNT_FIELD, true));
-    std::vector<CFormObject*> pointers;
+    std::vector<formats::FormRecord*> pointers;
     for (auto& object : objects)
         pointers.push_back(object.get());
     FormFileHeader header;
     header.fontListPath = fixture.fontList.string();
-    writeVector(fixture.form, EncodeFormFile(header, pointers));
+    writeVector(fixture.form, formats::EncodeFormFile(header, pointers));
 
     DesignSettings settings;
     settings.m_textDisplayOption = FIELD_SHOW_NUMBER;
-    writeVector(fixture.settings, EncodeSettingsFile(settings, fixture.form.string()));
+    writeVector(fixture.settings, formats::EncodeSettingsFile(settings, fixture.form.string()));
 
     CodeOptions options;
     options.m_tab1 = 7;
-    WriteCodeOptionsFile(options, fixture.codeOptions.string());
+    formats::WriteCodeOptionsFile(options, fixture.codeOptions.string());
     return fixture;
 }
 

@@ -3,8 +3,9 @@
 // designer would save them. scripts/make-example-data.sh then makes the rest
 // of the example with tessera itself.
 //   make_example_form DIR
-#include "designer/document/FontListFile.h"
-#include "designer/document/FormFile.h"
+#include "designer/document/DesignDoc.h"
+#include "formats/FontListFile.h"
+#include "formats/FormFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -115,13 +116,13 @@ int main(int argc, char** argv) {
     objects.push_back(Field(1650, 1940, 600, "0.00", "TOTAL", JUSTIFY_RIGHT));
     objects.push_back(Text(300, 3000, 1950, "Thank you for your order.", 1, "IDG_TEXT"));
 
-    std::vector<CFormObject*> pointers;
+    std::vector<formats::FormRecord*> pointers;
     for (auto& object : objects)
         pointers.push_back(object.get());
     FormFileHeader header;
     header.fontListPath = "invoice.tfl";
-    if (!Write(dir / "invoice.tfl", EncodeFontListFile(NEW_FILE_SIGNATURE, fonts)) ||
-        !Write(dir / "invoice.tsw", EncodeFormFile(header, pointers)))
+    if (!Write(dir / "invoice.tfl", formats::EncodeFontListFile(NEW_FILE_SIGNATURE, fonts.entries())) ||
+        !Write(dir / "invoice.tsw", formats::EncodeFormFile(header, pointers)))
         return 1;
     return 0;
 }

@@ -2,8 +2,8 @@
 // with the code options of "codeopts.ini" in the current directory (the
 // designer's defaults without one) and the language and interface flags.
 #include "designer/codegen/CodeGenerator.h"
-#include "designer/document/CodeOptionsFile.h"
 #include "designer/document/DesignDoc.h"
+#include "formats/CodeOptionsFile.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
 #include "tools/tessera/DocumentFiles.h"
@@ -53,7 +53,7 @@ int runCodegen(const Args& args) {
     }
     CDesignDoc document;
     CodeOptions& options = document.codeOptions();
-    ReadCodeOptionsFile(options);
+    formats::ReadCodeOptionsFile(options);
     if (!applyChoice(cmd, options, "--vb", CODE_VISUAL_BASIC, "--cpp", CODE_VISUAL_CPP) ||
         !applyChoice(cmd, options, "--dll", CODE_DLL_INTERFACE, "--control", CODE_VBX_INTERFACE)) {
         std::fputs(codegenUsage, stderr);

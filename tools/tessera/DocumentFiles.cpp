@@ -1,15 +1,14 @@
 #include "tools/tessera/DocumentFiles.h"
 
 #include "designer/document/DesignDoc.h"
-#include "designer/document/FontListFile.h"
+#include "formats/FontListFile.h"
+#include "formats/RegularFile.h"
 #include "tools/tessera/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace cli {
 
@@ -22,40 +21,17 @@ std::string lowerCaseFileName(const std::string& path) {
     return name;
 }
 
-std::istringstream streamOf(const std::vector<std::uint8_t>& bytes) {
-    return std::istringstream(std::string(bytes.begin(), bytes.end()), std::ios::binary);
-}
-
-// Bytes a decoded form occupies in its file, from the lengths it stored.
-std::size_t storedSize(const FormFileContents& form) {
-    std::size_t size = FORM_HEADER_SIZE + form.header.fontListPath.size();
-    for (const auto& object : form.objects)
-        size += FORM_RECORD_FIXED_SIZE + static_cast<std::size_t>(object->m_textLength) +
-                static_cast<std::size_t>(object->m_idLength);
-    return size;
-}
-
 bool hasFormShape(const std::vector<std::uint8_t>& bytes) {
-    std::istringstream in = streamOf(bytes);
-    auto form = DecodeFormFile(in);
-    return form && form->complete && storedSize(*form) == bytes.size();
+    return formats::DecodeFormFile(bytes, {}, formats::ReadPolicy::Whole()).has_value();
 }
 
 bool hasFontListShape(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < FONT_LIST_HEADER_SIZE)
-        return false;
-    FileSignature signature;
-    std::copy_n(bytes.begin(), SIGNATURE_SIZE, signature.begin());
-    std::istringstream in = streamOf(bytes);
-    auto entries = DecodeFontListFile(in, signature);
-    if (!entries)
-        return false;
-    std::size_t size = FONT_LIST_HEADER_SIZE;
-    for (const CFontEntry& entry : *entries)
-        size += FONT_RECORD_FIXED_SIZE + static_cast<std::size_t>(entry.m_faceNameLength) +
-                static_cast<std::size_t>(entry.m_idLength);
-    return size == bytes.size();
+    return formats::DecodeFontListFile(bytes, {}, nullptr, formats::ReadPolicy::Whole()).has_value();
 }
+
+// The largest file any of the formats info reads can hold: a metafile
+// whose 32-bit size field counts 16-bit words, behind a placeable header.
+constexpr std::uint64_t LargestDocumentFile = 22 + std::uint64_t{0xFFFFFFFF} * 2;
 
 } // namespace
 
@@ -73,14 +49,23 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, 
     return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> readDocumentFile(const std::string& path, std::string& error) {
+    formats::Decoded<std::vector<std::uint8_t>> bytes = formats::ReadRegularFile(path, LargestDocumentFile);
+    if (!bytes) {
+        error = bytes.error().message();
+        return std::nullopt;
+    }
+    return std::move(*bytes);
+}
+
 DocumentKind documentKindOf(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string name = lowerCaseFileName(path);
     if (name == "tessa.ini")
         return DocumentKind::Settings;
     if (name == "codeopts.ini")
         return DocumentKind::CodeOptions;
-    const bool signed_ = bytes.size() >= SIGNATURE_MAGIC_SIZE &&
-                         std::memcmp(bytes.data(), NEW_FILE_SIGNATURE.data(), SIGNATURE_MAGIC_SIZE) == 0;
+    const bool signed_ =
+        bytes.size() >= formats::SIGNATURE_MAGIC_SIZE && formats::HasSignatureMagic(bytes.data());
     if (!signed_)
         return DocumentKind::Metafile;
     const std::string ext = extensionOf(path);
@@ -93,37 +78,19 @@ DocumentKind documentKindOf(const std::string& path, const std::vector<std::uint
     return ext == "tfl" ? DocumentKind::FontList : formKind;
 }
 
-std::optional<FormFileContents>
+std::optional<formats::FormFileContents>
 decodeWholeFormFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (bytes.size() < FORM_HEADER_SIZE) {
-        error = path + ": truncated: a form file's header takes " + std::to_string(FORM_HEADER_SIZE) +
-                " bytes, the file has " + std::to_string(bytes.size());
-        return std::nullopt;
-    }
-    std::istringstream in = streamOf(bytes);
-    auto form = DecodeFormFile(in);
+    formats::Decoded<formats::FormFileContents> form =
+        formats::DecodeFormFile(bytes, path, formats::ReadPolicy::Whole());
     if (!form) {
-        error = path + (std::memcmp(bytes.data(), NEW_FILE_SIGNATURE.data(), SIGNATURE_MAGIC_SIZE) != 0
-                            ? ": not a form file (no \"TSRAVer:\" signature)"
-                            : ": truncated or damaged: the font list path runs past the end of the file");
+        error = form.error().message();
         return std::nullopt;
     }
-    const auto declared = static_cast<std::int16_t>(bytes[12] | bytes[13] << 8); // record count N
-    if (!form->complete) {
-        error = path + ": truncated or damaged: the file ends inside object record " +
-                std::to_string(form->objects.size() + 1) + " of " + std::to_string(declared);
-        return std::nullopt;
-    }
-    if (std::size_t size = storedSize(*form); size != bytes.size()) {
-        error = path + ": damaged: " + std::to_string(bytes.size() - size) +
-                " bytes follow the last of its " + std::to_string(form->objects.size()) + " object records";
-        return std::nullopt;
-    }
-    return form;
+    return std::move(*form);
 }
 
-std::optional<FormFileContents> readFormFile(const std::string& path, std::string& error) {
-    auto bytes = readWholeFile(path, error);
+std::optional<formats::FormFileContents> readFormFile(const std::string& path, std::string& error) {
+    auto bytes = readDocumentFile(path, error);
     if (!bytes)
         return std::nullopt;
     return decodeWholeFormFile(path, *bytes, error);

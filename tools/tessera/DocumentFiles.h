@@ -3,7 +3,7 @@
 // names the file and what is wrong with it.
 #pragma once
 
-#include "designer/document/FormFile.h"
+#include "formats/FormFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +16,14 @@ namespace cli {
 
 enum class DocumentKind { Form, DataTemplate, FontList, Settings, CodeOptions, Metafile };
 
-// The whole file, or none (with error set) when it cannot be read.
+// The whole file, or none (with error set) when it cannot be read. Row data
+// may come from a pipe, so any readable file goes.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::string& error);
+
+// One of the designer's files or a metafile, read whole: a regular file
+// only, of no more bytes than the largest of those formats can hold; none
+// (with error set by the reader, naming the file) otherwise.
+std::optional<std::vector<std::uint8_t>> readDocumentFile(const std::string& path, std::string& error);
 
 // The kind by content: the signature and then the header shape tell a form
 // or data template from a font list (a data template is told from a form by
@@ -26,10 +32,11 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, 
 // that are none of these are taken for metafiles.
 DocumentKind documentKindOf(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// A form or data template file read whole; none (with error set, naming the
-// file) when it is short, cut inside its records, or longer than them.
-std::optional<FormFileContents> readFormFile(const std::string& path, std::string& error);
-std::optional<FormFileContents>
+// A form or data template file read whole; none (with error set to the
+// reader's reason, naming the file) when it is short, cut inside its
+// records, or longer than them.
+std::optional<formats::FormFileContents> readFormFile(const std::string& path, std::string& error);
+std::optional<formats::FormFileContents>
 decodeWholeFormFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 
 // Reads a form file into the document through the document's own reader,

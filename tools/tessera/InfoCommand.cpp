@@ -1,23 +1,23 @@
 // info: the designer's files (form, data template, font list, settings and
 // code options) as JSON, every stored field under its member's name and
 // strings as text; metafiles are listed by MetafileCommands.cpp.
-#include "designer/codegen/CodeOptions.h"
-#include "designer/document/DataTemplateFile.h"
-#include "designer/document/FontListFile.h"
-#include "designer/document/SettingsFile.h"
+#include "formats/CodeOptionsFile.h"
+#include "formats/FontListFile.h"
+#include "formats/FormFile.h"
+#include "formats/SettingsFile.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
 #include "tools/tessera/DocumentFiles.h"
 #include "tools/tessera/Json.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
 namespace cli {
 
 namespace {
+
+using namespace formats;
 
 const char* const infoUsage = R"(usage: tessera info FILE
 
@@ -37,7 +37,7 @@ void writeSignature(JsonWriter& json, const FileSignature& signature) {
     json.key("version").value(signatureText(signature).substr(SIGNATURE_MAGIC_SIZE));
 }
 
-void writeObject(JsonWriter& json, const CFormObject& object, int fieldNumber) {
+void writeObject(JsonWriter& json, const FormRecord& object, int fieldNumber) {
     json.beginObject(JsonWriter::Compact);
     json.key("m_kind").value(object.m_kind);
     json.key("m_style").value(object.m_style);
@@ -65,7 +65,7 @@ std::string formJson(const FormFileContents& form, DocumentKind kind) {
     json.beginObject();
     json.key("kind").value(kind == DocumentKind::DataTemplate ? "data template" : "form");
     writeSignature(json, form.header.signature);
-    json.key("recordCount").value(static_cast<int>(form.objects.size()));
+    json.key("recordCount").value(static_cast<int>(form.records.size()));
     json.key("fontListPathLength").value(static_cast<int>(form.header.fontListPath.size()));
     json.key("resolution").value(form.header.resolution);
     json.key("pageWidth").value(form.header.pageWidth);
@@ -73,12 +73,12 @@ std::string formJson(const FormFileContents& form, DocumentKind kind) {
     json.key("fontListPath").value(form.header.fontListPath);
     json.key("objects").beginArray();
     int fieldNumber = 0;
-    for (const auto& object : form.objects)
-        writeObject(json, *object, object->isDataField() ? ++fieldNumber : 0);
+    for (const FormRecord& object : form.records)
+        writeObject(json, object, object.isDataField() ? ++fieldNumber : 0);
     json.endArray();
     json.key("dataFields").beginArray();
     fieldNumber = 0;
-    for (const CFormObject* field : CollectDataFields(form.objects)) {
+    for (const FormRecord* field : DataFieldsOf(form.records)) {
         json.beginObject(JsonWriter::Compact);
         json.key("number").value(++fieldNumber).key("m_id").value(field->m_id);
         json.endObject();
@@ -90,29 +90,21 @@ std::string formJson(const FormFileContents& form, DocumentKind kind) {
 
 std::optional<std::string> fontListJson(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                         std::string& error) {
-    if (bytes.size() < FONT_LIST_HEADER_SIZE) {
-        error = path + ": truncated: a font list file's header takes " +
-                std::to_string(FONT_LIST_HEADER_SIZE) + " bytes, the file has " +
-                std::to_string(bytes.size());
-        return std::nullopt;
-    }
-    FileSignature signature;
-    std::copy_n(bytes.begin(), SIGNATURE_SIZE, signature.begin());
-    std::istringstream in(std::string(bytes.begin(), bytes.end()), std::ios::binary);
-    auto entries = DecodeFontListFile(in, signature);
-    const auto declared = static_cast<std::int16_t>(bytes[12] | bytes[13] << 8);
-    if (!entries) {
-        error = path + ": truncated or damaged: the file ends inside its " + std::to_string(declared) +
-                " font entries";
+    // The list's own signature, whatever its version; bytes after its
+    // entries are not the reader's concern here.
+    const Decoded<FontListContents> list =
+        DecodeFontListFile(bytes, path, nullptr, {ReadPolicy::DamagedRecord::RefuseFile, true, false});
+    if (!list) {
+        error = list.error().message();
         return std::nullopt;
     }
     JsonWriter json;
     json.beginObject();
     json.key("kind").value("font list");
-    writeSignature(json, signature);
-    json.key("entryCount").value(declared);
+    writeSignature(json, list->signature);
+    json.key("entryCount").value(list->declaredEntries);
     json.key("entries").beginArray();
-    for (const CFontEntry& entry : *entries) {
+    for (const CFontEntry& entry : list->entries) {
         json.beginObject(JsonWriter::Compact);
         json.key("m_faceNameLength").value(entry.m_faceNameLength);
         json.key("m_idLength").value(entry.m_idLength);
@@ -140,20 +132,12 @@ template <typename Values> void writeArray(JsonWriter& json, const char* name, c
 
 std::optional<std::string> settingsJson(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                         std::string& error) {
-    std::istringstream in(std::string(bytes.begin(), bytes.end()), std::ios::binary);
-    auto contents = DecodeSettingsFile(in);
+    const Decoded<SettingsFileContents> contents = DecodeSettingsFile(bytes, path, ReadPolicy::Whole());
     if (!contents) {
-        error = path + ": truncated: a settings file holds a " + std::to_string(DESIGN_SETTINGS_SIZE) +
-                "-byte block, the file has " + std::to_string(bytes.size()) + " bytes";
+        error = contents.error().message();
         return std::nullopt;
     }
     const DesignSettings& s = contents->settings;
-    if (s.m_pathLength < 0 ||
-        static_cast<std::size_t>(s.m_pathLength) > bytes.size() - DESIGN_SETTINGS_SIZE) {
-        error = path + ": truncated or damaged: the last form's path of " + std::to_string(s.m_pathLength) +
-                " bytes runs past the end of the file";
-        return std::nullopt;
-    }
     JsonWriter json;
     json.beginObject();
     json.key("kind").value("settings");
@@ -188,15 +172,12 @@ std::optional<std::string> settingsJson(const std::string& path, const std::vect
 
 std::optional<std::string> codeOptionsJson(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                            std::string& error) {
-    // The designer lays a short file over its defaults; shown here, such a
-    // file would pass defaults off as stored values.
-    if (bytes.size() < CODE_OPTIONS_SIZE) {
-        error = path + ": truncated: a code options file holds " + std::to_string(CODE_OPTIONS_SIZE) +
-                " bytes, the file has " + std::to_string(bytes.size());
+    const Decoded<CodeOptions> read = DecodeWholeCodeOptions(bytes, path);
+    if (!read) {
+        error = read.error().message();
         return std::nullopt;
     }
-    CodeOptions options;
-    options.overlayBytes(bytes.data(), CODE_OPTIONS_SIZE);
+    const CodeOptions& options = *read;
     JsonWriter json;
     json.beginObject();
     json.key("kind").value("code options");
@@ -235,7 +216,7 @@ int runInfo(const Args& args) {
     }
     const std::string& input = cmd.positional()[0];
     std::string error;
-    auto bytes = readWholeFile(input, error);
+    auto bytes = readDocumentFile(input, error);
     if (!bytes)
         return fail(ExitBadInput, error);
 

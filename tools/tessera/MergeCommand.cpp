@@ -63,8 +63,9 @@ std::optional<int> wholeNumber(const std::string& text) {
 // Matches the header row to the template's fields; unmatched columns are
 // reported and left out.
 std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::string>& header,
-                                                     const std::vector<CFormObject*>& fields, bool byNumber,
-                                                     const std::string& dataPath, std::string& error) {
+                                                     const std::vector<const formats::FormRecord*>& fields,
+                                                     bool byNumber, const std::string& dataPath,
+                                                     std::string& error) {
     std::vector<FieldColumn> columns;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string heading = utf8ToAnsi(header[i]);
@@ -80,7 +81,7 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
             column.fieldNumber = *number;
             matched = *number >= 1 && *number <= static_cast<int>(fields.size());
         } else {
-            for (const CFormObject* field : fields)
+            for (const formats::FormRecord* field : fields)
                 matched = matched || field->m_id == heading;
         }
         if (matched)
@@ -134,7 +135,7 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         return std::nullopt;
     }
     const std::vector<std::string>& header = records->front().fields;
-    auto columns = matchColumns(header, CollectDataFields(templateFile->objects), cmd.has("--by-number"),
+    auto columns = matchColumns(header, formats::DataFieldsOf(templateFile->records), cmd.has("--by-number"),
                                 dataPath, error);
     if (!columns)
         return std::nullopt;

@@ -1,10 +1,17 @@
-// The code generator's options: eight 16-bit words kept in the designer
-// document and stored as they are, 16 bytes little-endian, in "codeopts.ini"
-// (see designer/document/CodeOptionsFile.h).
+// "codeopts.ini": the code generator's options, eight 16-bit words kept in
+// the designer document and stored as they are, 16 bytes little-endian, no
+// header and no text. It is opened by its name only (in the current
+// directory).
 #pragma once
+
+#include "formats/Decoded.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
+
+namespace formats {
 
 // Bits of CodeOptions::m_optionBits. A record read from a file may carry
 // neither or both of a pair; the generator tests the bits one by one.
@@ -22,7 +29,8 @@ inline constexpr int CODE_OPTIONS_SIZE = 16;
 inline constexpr const char* CODE_OPTIONS_FILE_NAME = "codeopts.ini";
 
 struct CodeOptions {
-    std::uint16_t m_optionBits = CODE_VISUAL_CPP | CODE_DLL_INTERFACE | CODE_ADD_COMMENTS | CODE_ADD_LINE_FEEDS;
+    std::uint16_t m_optionBits =
+        CODE_VISUAL_CPP | CODE_DLL_INTERFACE | CODE_ADD_COMMENTS | CODE_ADD_LINE_FEEDS;
     std::int16_t m_tab1 = 5;            // indentation of statements, spaces
     std::int16_t m_tab2 = 10;           // indentation of property settings, spaces
     std::int16_t m_unitsPerInch = 300;  // divisor from form units to inches
@@ -41,3 +49,16 @@ struct CodeOptions {
 
     friend bool operator==(const CodeOptions&, const CodeOptions&) = default;
 };
+
+// Lays the file's bytes (at most 16) over the record; a shorter file leaves
+// the rest of the record as it was. False (record untouched) when the file
+// cannot be read or is not a regular file.
+bool ReadCodeOptionsFile(CodeOptions& options, const std::string& path = CODE_OPTIONS_FILE_NAME);
+bool WriteCodeOptionsFile(const CodeOptions& options, const std::string& path = CODE_OPTIONS_FILE_NAME);
+
+// The record a file holds whole; refused when it is shorter than 16 bytes
+// (laid over defaults, a short file would pass them off as stored values).
+Decoded<CodeOptions> DecodeWholeCodeOptions(std::span<const std::uint8_t> bytes,
+                                            const std::string& file = {});
+
+} // namespace formats

@@ -1,17 +1,17 @@
 // Every reader against cut, overlong and random input: it refuses, or keeps
 // only whole records, and never reads past what the file holds (run under
 // the sanitizer build to see the latter).
-#include "ByteImage.h"
-#include "DocumentFixture.h"
-#include "designer/document/FontListFile.h"
-#include "designer/document/FormFile.h"
-#include "designer/document/SettingsFile.h"
+#include "formats/FontListFile.h"
+#include "formats/FormFile.h"
+#include "formats/SettingsFile.h"
+#include "tests/formats/ByteImage.h"
 
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {
 
-using CorruptInputTest = DocumentTest;
+using namespace formats;
 
 // Two records: "ab"/"X" then ""/"IDENT"; font list path "p.tfl".
 ByteImage twoRecordForm() {
@@ -36,19 +36,22 @@ std::vector<std::uint8_t> prefix(const std::vector<std::uint8_t>& bytes, std::si
     return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
-std::optional<FormFileContents> decodeForm(const std::vector<std::uint8_t>& bytes) {
-    std::istringstream in = streamOf(bytes);
-    return DecodeFormFile(in);
+// The designer's policies: forms keep the whole records before damage, font
+// lists are taken whole or not at all, a bad settings path is dropped.
+Decoded<FormFileContents> decodeForm(const std::vector<std::uint8_t>& bytes) {
+    return DecodeFormFile(bytes, "f.tsw");
 }
 
 std::optional<std::vector<CFontEntry>> decodeFonts(const std::vector<std::uint8_t>& bytes) {
-    std::istringstream in = streamOf(bytes);
-    return DecodeFontListFile(in, NEW_FILE_SIGNATURE);
+    Decoded<FontListContents> list = DecodeFontListFile(bytes, "f.tfl", &NEW_FILE_SIGNATURE,
+                                                        {ReadPolicy::DamagedRecord::RefuseFile, true, false});
+    if (!list)
+        return std::nullopt;
+    return list->entries;
 }
 
-std::optional<SettingsFileContents> decodeSettings(const std::vector<std::uint8_t>& bytes) {
-    std::istringstream in = streamOf(bytes);
-    return DecodeSettingsFile(in);
+Decoded<SettingsFileContents> decodeSettings(const std::vector<std::uint8_t>& bytes) {
+    return DecodeSettingsFile(bytes, "TESSA.INI");
 }
 
 TEST(CorruptForm, EveryCutKeepsTheWholeRecordsBeforeIt) {
@@ -56,15 +59,15 @@ TEST(CorruptForm, EveryCutKeepsTheWholeRecordsBeforeIt) {
     ASSERT_EQ(full.size(), FORM_END);
     for (std::size_t length = 0; length <= full.size(); ++length) {
         SCOPED_TRACE(length);
-        const std::optional<FormFileContents> read = decodeForm(prefix(full, length));
+        const Decoded<FormFileContents> read = decodeForm(prefix(full, length));
         if (length < FORM_PATH_END) {
             EXPECT_FALSE(read);
             continue;
         }
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->complete, length == full.size());
+        EXPECT_EQ(read->complete(), length == full.size());
         const std::size_t whole = length < FIRST_RECORD_END ? 0 : length < FORM_END ? 1 : 2;
-        EXPECT_EQ(read->objects.size(), whole);
+        EXPECT_EQ(read->records.size(), whole);
     }
 }
 
@@ -90,11 +93,11 @@ TEST(CorruptForm, ImpossibleCountsAndLengths) {
         SCOPED_TRACE(c.name);
         ByteImage image = twoRecordForm();
         image.put16(c.offset, c.value);
-        const std::optional<FormFileContents> read = decodeForm(image.bytes);
+        const Decoded<FormFileContents> read = decodeForm(image.bytes);
         ASSERT_EQ(!read, c.refused);
         if (read) {
-            EXPECT_EQ(read->objects.size(), c.objects);
-            EXPECT_EQ(read->complete, c.value == -1 && c.offset == 12);
+            EXPECT_EQ(read->records.size(), c.objects);
+            EXPECT_EQ(read->complete(), c.value == -1 && c.offset == 12);
         }
     }
 }
@@ -121,7 +124,7 @@ TEST(CorruptFontList, ListsAreTakenWholeOrNotAtAll) {
 TEST(CorruptSettings, ShortBlockRefusedBadPathDropped) {
     const std::vector<std::uint8_t> full = EncodeSettingsFile(DesignSettings(), "/forms/a.tsw");
     for (std::size_t length = 0; length < full.size(); ++length) {
-        const std::optional<SettingsFileContents> read = decodeSettings(prefix(full, length));
+        const Decoded<SettingsFileContents> read = decodeSettings(prefix(full, length));
         ASSERT_EQ(!read, length < 106) << length;
         if (read) {
             EXPECT_EQ(read->lastFormPath, "") << length;
@@ -131,7 +134,7 @@ TEST(CorruptSettings, ShortBlockRefusedBadPathDropped) {
         ByteImage image;
         image.bytes = full;
         image.put16(2, pathLength);
-        const std::optional<SettingsFileContents> read = decodeSettings(image.bytes);
+        const Decoded<SettingsFileContents> read = decodeSettings(image.bytes);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->lastFormPath, "");
     }
@@ -150,7 +153,7 @@ TEST(CorruptInput, RandomBytesNeverCrashAReader) {
             std::copy(NEW_FILE_SIGNATURE.begin(), NEW_FILE_SIGNATURE.end(), bytes.begin());
         if (const auto form = decodeForm(bytes)) {
             const int count = static_cast<std::int16_t>(bytes[12] | (bytes[13] << 8));
-            EXPECT_LE(static_cast<int>(form->objects.size()), std::max(count, 0));
+            EXPECT_LE(static_cast<int>(form->records.size()), std::max(count, 0));
         }
         if (const auto fonts = decodeFonts(bytes)) {
             EXPECT_LE(fonts->size() * 20, bytes.size());
@@ -159,49 +162,6 @@ TEST(CorruptInput, RandomBytesNeverCrashAReader) {
             EXPECT_LE(settings->lastFormPath.size() + 106, bytes.size());
         }
     }
-}
-
-TEST_F(CorruptInputTest, DocumentKeepsWholeRecordsOfACutFormAndReportsFailure) {
-    writeBytes(file("cut.tsw"), prefix(twoRecordForm().bytes, FORM_END - 2));
-    CDesignDoc doc;
-    doc.addObject(KIND_TEXT, {}, "before", "B");
-    doc.setModified(true);
-    doc.setPathName("cut.tsw");
-    EXPECT_FALSE(doc.readForm());
-    ASSERT_EQ(doc.objectCount(), 1);
-    EXPECT_EQ(doc.objectAt(0).m_text, "ab");
-    EXPECT_EQ(doc.fontListPath(), "p.tfl");
-    EXPECT_FALSE(doc.isModified());
-}
-
-TEST_F(CorruptInputTest, DocumentIsUntouchedByAFileItRefuses) {
-    ByteImage wrongMagic = twoRecordForm();
-    wrongMagic.putText(0, "TSRAVeR:");
-    const std::vector<std::uint8_t> refused[] = {
-        {}, prefix(twoRecordForm().bytes, 25), wrongMagic.bytes, prefix(twoRecordForm().bytes, 30)};
-    for (const std::vector<std::uint8_t>& bytes : refused) {
-        writeBytes(file("bad.tsw"), bytes);
-        CDesignDoc doc;
-        doc.addObject(KIND_TEXT, {}, "mine", "M");
-        doc.setFontListPath("mine.tfl");
-        doc.setModified(true);
-        doc.setPathName("bad.tsw");
-        EXPECT_FALSE(doc.readForm()) << bytes.size();
-        EXPECT_EQ(doc.objectCount(), 1);
-        EXPECT_EQ(doc.fontListPath(), "mine.tfl");
-        EXPECT_EQ(doc.resolution(), 300);
-        EXPECT_TRUE(doc.isModified());
-    }
-}
-
-TEST_F(CorruptInputTest, ShortSettingsFileKeepsTheBuiltInDefaults) {
-    ByteImage shortBlock(50);
-    shortBlock.put16(20, 9);
-    writeBytes(file("TESSA.INI"), shortBlock.bytes);
-    CDesignDoc doc;
-    ASSERT_TRUE(doc.onNewDocument());
-    EXPECT_EQ(doc.defaults(), DesignSettings());
-    EXPECT_EQ(doc.title(), "Untitled");
 }
 
 } // namespace

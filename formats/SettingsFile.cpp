@@ -1,8 +1,9 @@
-#include "designer/document/SettingsFile.h"
+#include "formats/SettingsFile.h"
 
-#include "designer/document/ByteStream.h"
+#include "formats/ByteStream.h"
+#include "formats/RegularFile.h"
 
-#include <type_traits>
+namespace formats {
 
 namespace {
 
@@ -46,21 +47,38 @@ template <typename Settings, typename Stream> void transferBlock(Settings& s, St
 std::vector<std::uint8_t> EncodeSettingsFile(const DesignSettings& settings,
                                              const std::string& lastFormPath) {
     DesignSettings block = settings;
-    block.m_pathLength = storedLength(lastFormPath);
+    block.m_pathLength = StoredLength(lastFormPath);
     ByteWriter out;
     transferBlock(block, out);
     out.bytes(lastFormPath.data(), static_cast<std::size_t>(block.m_pathLength));
     return out.take();
 }
 
-std::optional<SettingsFileContents> DecodeSettingsFile(std::istream& stream) {
-    ByteReader in(stream);
+Decoded<SettingsFileContents> DecodeSettingsFile(std::span<const std::uint8_t> bytes, const std::string& file,
+                                                 ReadPolicy policy) {
+    ByteReader in(bytes);
     SettingsFileContents contents;
     transferBlock(contents.settings, in);
     if (!in.ok())
-        return std::nullopt;
+        return FormatError{FormatError::Kind::NotValid, file, 0,
+                           "truncated: a settings file holds a " + std::to_string(DESIGN_SETTINGS_SIZE) +
+                               "-byte block, the file has " + std::to_string(bytes.size()) + " bytes"};
     const std::int16_t pathLength = contents.settings.m_pathLength;
-    if (pathLength > 0 && !in.text(static_cast<std::size_t>(pathLength), contents.lastFormPath))
-        contents.lastFormPath.clear();
+    const bool pathFits = pathLength >= 0 && static_cast<std::size_t>(pathLength) <= in.remaining();
+    if (!pathFits && policy.damagedRecord == ReadPolicy::DamagedRecord::RefuseFile)
+        return FormatError{FormatError::Kind::NotValid, file, 1,
+                           "truncated or damaged: the last form's path of " + std::to_string(pathLength) +
+                               " bytes runs past the end of the file"};
+    if (pathFits && pathLength > 0)
+        in.text(static_cast<std::size_t>(pathLength), contents.lastFormPath);
     return contents;
 }
+
+Decoded<SettingsFileContents> ReadSettingsFile(const std::string& path, ReadPolicy policy) {
+    Decoded<std::vector<std::uint8_t>> bytes = ReadRegularFile(path, SETTINGS_FILE_MAX_SIZE);
+    if (!bytes)
+        return bytes.error();
+    return DecodeSettingsFile(*bytes, path, policy);
+}
+
+} // namespace formats
