@@ -109,6 +109,9 @@ public:
     void setPageSize(float width, float height);
     const std::string& pathName() const { return m_pathName; }
     void setPathName(const std::string& path) { m_pathName = path; }
+    // The form file last read (the path the fallback reached); files its
+    // objects name are looked for beside it. Empty before any form is read.
+    const std::string& formFileRead() const { return m_formFileRead; }
     const std::string& title() const { return m_title; }
     void setTitle(const std::string& title) { m_title = title; }
     const std::string& fontListPath() const { return m_fontListPath; }

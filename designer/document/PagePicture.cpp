@@ -2,6 +2,7 @@
 
 #include "designer/document/DesignDoc.h"
 #include "engine/draw/DrawContext.h"
+#include "formats/FileNames.h"
 
 namespace {
 
@@ -105,9 +106,13 @@ private:
     }
 
     void DrawBitmap(const CFormObject& object) {
+        // The path is named inside the form: found by the rule for such names,
+        // or reported missing as stored.
+        const std::string path =
+            formats::ResolveNamedFile(object.m_text, m_doc.formFileRead()).value_or(object.m_text);
         for (int k = 0; k <= object.m_repeats; ++k) {
             const FormRect r = CopyRect(object, k);
-            m_dc.DrawDesignerBitmap(r.x1, r.y1, r.x2, r.y2, object.m_text, object.isResizableBitmap(),
+            m_dc.DrawDesignerBitmap(r.x1, r.y1, r.x2, r.y2, path, object.isResizableBitmap(),
                                     object.isOpaqueBitmap(), object.m_color);
         }
     }

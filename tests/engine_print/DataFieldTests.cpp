@@ -191,6 +191,11 @@ TEST_F(DataFieldTest, AFontListThatIsNoRegularFileIsRefusedAtOnce) {
         ASSERT_EQ(Messages().size(), 1u) << name;
         EXPECT_THAT(Messages()[0], testing::EndsWith("is not valid!")) << name;
     }
+    // The template itself, too.
+    m_services->clearLog();
+    RVADDPAGE("/dev/zero", "Page", 8.5f, 11.0f, 300, 0);
+    EXPECT_TRUE(CurrentInstance()->m_dataFields.empty());
+    EXPECT_THAT(Messages(), ElementsAre("ERROR: The File:\n\n/DEV/ZERO\n\nis not valid!"));
 }
 
 TEST_F(DataFieldTest, MissingOrDamagedFilesAreReportedAndDrawNothing) {

@@ -121,8 +121,9 @@ TEST(FormFileLayout, ReasonsNameTheFileTheRecordAndTheFault) {
         }
         ASSERT_TRUE(read) << read.error().message();
         EXPECT_EQ(read->damage ? read->damage->message() : "", c.damage);
-        if (read->damage)
+        if (read->damage) {
             EXPECT_EQ(read->damage->record, c.record);
+        }
     }
 }
 

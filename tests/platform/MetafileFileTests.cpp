@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace gdi;
 using metafiletest::allRecordWords;
@@ -138,6 +139,18 @@ TEST(MetafileFiles, ShortFilesAreRefused) {
     }
     EXPECT_FALSE(Metafile::Load(dir / "missing.wmf"));
     EXPECT_FALSE(Metafile::LoadAny(dir / "missing.wmf"));
+}
+
+TEST(MetafileFiles, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
+    // A directory once made the reader trust tellg (2^63 - 1) and ask for
+    // that much memory; a FIFO blocked and /dev/zero never ended.
+    testsupport::ScratchDir dir;
+    const std::filesystem::path fifo = dir / "pipe.wmf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir.path().string(), fifo.string(), std::string("/dev/zero")}) {
+        EXPECT_FALSE(Metafile::LoadAny(path)) << path;
+        EXPECT_FALSE(Metafile::Load(path)) << path;
+    }
 }
 
 TEST(MetafileFiles, FromBitsKeepsTheValidPartOfABrokenChain) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,6 +87,22 @@ TEST(InfoCommand, RefusesDamagedFilesNamingThemAndTheFault) {
         EXPECT_EQ(result.status, 1) << c.name;
         EXPECT_TRUE(contains(result.output, (caseDir / c.name).string())) << result.output;
         EXPECT_TRUE(contains(result.output, c.fault)) << c.name << ": " << result.output;
+    }
+}
+
+TEST(InfoCommand, RefusesWhatIsNotARegularFileAtOnce) {
+    testsupport::ScratchDir dir;
+    const std::filesystem::path fifo = dir / "pipe.tsw";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {fifo.string(), fifo.string() + ": is not a regular file"},
+        {dir.path().string(), dir.path().string() + ": is a directory, not a file"},
+    };
+    for (const auto& [path, message] : cases) {
+        RunResult result = run("info " + quoted(std::filesystem::path(path)));
+        EXPECT_EQ(result.status, 1) << path;
+        EXPECT_TRUE(contains(result.output, message)) << result.output;
     }
 }
 

@@ -202,4 +202,19 @@ TEST_F(PagePictureTest, BitmapsCopyOrAndWithThePage) {
     EXPECT_EQ(ropOf(record().metafile), 0u) << "an unreadable file draws nothing";
 }
 
+TEST_F(PagePictureTest, ABitmapNamedByAWindowsPathIsFoundBesideItsForm) {
+    testsupport::ScratchDir dir;
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(QString::fromStdString((dir / "mark.bmp").string()), "BMP"));
+    m_doc.setPathName((dir / "form.tsw").string());
+    m_doc.addObject(KIND_BITMAP, {50, 60, 69, 69}, "C:\\FORMS\\MARK.BMP", IDG_BITMAP);
+    ASSERT_TRUE(m_doc.writeForm());
+    ASSERT_TRUE(m_doc.readForm());
+    int blits = 0;
+    for (const gdi::MetaRecord& r : record().metafile.records())
+        blits += r.function == gdi::META_STRETCHDIB || r.function == gdi::META_DIBSTRETCHBLT;
+    EXPECT_EQ(blits, 1);
+}
+
 } // namespace
