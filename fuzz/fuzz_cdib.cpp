@@ -4,7 +4,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/PainterDevice.h"
 
-#include <sstream>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzzsupport::StartOffscreenApplication(argc, argv);
@@ -13,9 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     for (CDib::Rules rules : {CDib::Rules::Engine, CDib::Rules::Designer}) {
-        std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
         CDib dib(rules);
-        if (!dib.Read(in))
+        if (!dib.Read(std::span<const std::uint8_t>(data, size)))
             continue;
         dib.MonochromeColors();
         dib.SetMonochromeColors(gdi::RGB(255, 0, 0), gdi::RGB(0, 0, 255));
