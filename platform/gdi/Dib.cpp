@@ -405,7 +405,7 @@ QImage Dib::toImage() const {
                 out[x] = tableColor(in[x]);
                 break;
             case 16: {
-                const unsigned v = in[2 * x] | (in[2 * x + 1] << 8);
+                const unsigned v = formats::LoadU16(&in[2 * x]);
                 auto expand = [](unsigned five) { return static_cast<int>((five << 3) | (five >> 2)); };
                 out[x] = qRgb(expand((v >> 10) & 0x1F), expand((v >> 5) & 0x1F), expand(v & 0x1F));
                 break;
