@@ -45,16 +45,19 @@ void DrawField(CDrawContext& dc, const tmpl::TemplateObject& object, const CFont
                   font.m_weightCode * 2 + 1, font.m_italic, font.m_underline, font.m_rotation);
     dc.SetBkMode(gdi::TRANSPARENT);
 
-    int x1 = object.x1, y1 = object.y1, x2 = object.x2, y2 = object.y2;
     const float indent = static_cast<float>(object.indent) * 0.001f;
+    const double unitsPerInch = resolution;
     for (int copy = 0; copy <= object.repeats; ++copy) {
+        const int dx = copy * object.repeatX, dy = copy * object.repeatY;
+        const int x1 = object.x1 + dx, y1 = object.y1 + dy, x2 = object.x2 + dx, y2 = object.y2 + dy;
+        // The field's text is laid out in its rectangle: a copy whose
+        // rectangle is off the page shows nothing and costs nothing.
+        if (unitsPerInch > 0.0 &&
+            dc.OutsidePage(x1 / unitsPerInch, y1 / unitsPerInch, x2 / unitsPerInch, y2 / unitsPerInch))
+            continue;
         const FieldPlacement at = PlaceField(font.m_rotation, x1, y1, x2, y2, resolution);
         dc.DrawTextInColor(at.x, at.y, value, at.fieldWidth, indent, at.lineSpacing, object.justification(),
                            object.color);
-        x1 += object.repeatX;
-        x2 += object.repeatX;
-        y1 += object.repeatY;
-        y2 += object.repeatY;
     }
 }
 
