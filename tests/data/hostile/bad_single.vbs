@@ -1,4 +1,4 @@
-create PANE
+create
 set FontSizeNS nan
 set FontSizeNS inf
 set FontSizeNS -inf

@@ -57,5 +57,5 @@ record = struct.pack("<hhhhhhhIhhhhhh", KIND_TEXT, 0, 0, len(text), len(ident), 
 write("repeats.tsw", header + record)
 
 write("huge_size.vbs", b"create\nsize 60000 60000\npaint huge.png\n")
-write("bad_single.vbs", b"create PANE\nset FontSizeNS nan\nset FontSizeNS inf\nset FontSizeNS -inf\n"
+write("bad_single.vbs", b"create\nset FontSizeNS nan\nset FontSizeNS inf\nset FontSizeNS -inf\n"
       b"set FontSizeNS 1e30\npaint bad_single.png\n")
