@@ -2,6 +2,7 @@
 
 #include "engine/ViewerFrame.h"
 #include "platform/gdi/Ansi.h"
+#include "platform/gdi/Saturate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
@@ -66,7 +67,7 @@ void DrawField(CDrawContext& dc, const tmpl::TemplateObject& object, const CFont
 FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int resolution) {
     const float u = static_cast<float>(resolution);
     auto inches = [u](int units) { return static_cast<float>(units) / u; };
-    switch (static_cast<int>(rotation)) {
+    switch (gdi::SaturatingCast<int>(rotation)) {
     case 90:
         return {inches(x2), inches(y2), inches(y1 - y2), inches(x2 - x1)};
     case 180:

@@ -3,6 +3,7 @@
 #include "engine/ViewerFrame.h"
 #include "engine/print/PrintOptionsDlg.h"
 #include "platform/gdi/MetafilePlayer.h"
+#include "platform/gdi/Saturate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HandleRegistry.h"
 #include "platform/ui/Services.h"
@@ -12,7 +13,7 @@
 namespace {
 
 int Truncate(double value) {
-    return static_cast<int>(value);
+    return gdi::TruncateToPixels(value);
 }
 
 void ShowPrintMessage(std::uint16_t owner, const char* text) {

@@ -208,6 +208,18 @@ TEST_F(PaneTest, BevelWiderThanThePane) {
     }
 }
 
+// A caption font far beyond any real size is drawn at the largest size the
+// device handles, not at a height wrapped to INT_MIN.
+TEST_F(PaneTest, HugeCaptionFontPaints) {
+    Set(*pane, "Caption", "Mm");
+    const int index = Host().FindProperty(*pane, "FontSizeNS");
+    for (const float size : {1e30f, -1e30f, 3.4e38f}) {
+        ASSERT_EQ(Host().SetProperty(*pane, index, vbhost::PropertyValue{size}), VBERR_NONE);
+        const QImage& image = Picture();
+        EXPECT_EQ(image.size(), QSize(kWidth, kHeight)) << size;
+    }
+}
+
 TEST_F(PaneTest, CaptionAlignment) {
     Set(*pane, "Caption", "Mm");
     const auto [left, leftEnd] = CaptionColumns();

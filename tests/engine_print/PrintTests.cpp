@@ -14,8 +14,10 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 using testing::ElementsAre;
 
@@ -198,6 +200,25 @@ TEST_F(PrintTest, NothingPrintedReturnsZero) {
     m_services->printer().hasDefaultPrinter = true;
     EXPECT_EQ(RVPRINTONLY(), 1);
     EXPECT_EQ(m_services->printJobs().size(), 2u);
+}
+
+// Sizes, offsets and rotations no document can have still print and
+// preview with defined results: nothing overflows on the way to pixels.
+TEST_F(PrintTest, ImpossibleSizesOffsetsAndRotationsPrint) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    for (const float v : {inf, -inf, nan, 3.4e38f, -3.4e38f}) {
+        m_services->clearLog();
+        RVADDPAGE("", "", v, v, 300, 0);
+        RVSELECTFONT(v, "Liberation Sans", 4, 0, 0, v);
+        RVDRAWTEXT(1.0f, 1.0f, "x", 5.0f, 0.0f, 0.2f, 0);
+        RVMERGEMETAFILE("", v, v, v, v);
+        RVSETPRINTDIALOG(0);
+        RVSETXOFFSET(v);
+        RVSETYOFFSET(v);
+        RVPRINTONLY();
+        EXPECT_FALSE(m_services->printJobs().empty()) << v;
+    }
 }
 
 TEST_F(PrintTest, LandscapePagesAreJobsInLandscape) {
