@@ -354,8 +354,11 @@ int Host::SetProperty(VBControl& control, int index, const PropertyValue& value,
             std::memcpy(&raw, static_cast<std::byte*>(control.record()) + info.dataOffset, sizeof raw);
         else
             raw = RawValue(info, *converted, &temporary);
-        Send(control, VBM_SETPROPERTY, static_cast<std::uint16_t>(index), raw);
+        // The control answers with an error of its own, or VBERR_NONE.
+        const std::int32_t answer = Send(control, VBM_SETPROPERTY, static_cast<std::uint16_t>(index), raw);
         m_strings.Destroy(temporary);
+        if (answer != VBERR_NONE)
+            return static_cast<int>(answer);
     }
     return VBERR_NONE;
 }

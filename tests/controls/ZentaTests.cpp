@@ -564,6 +564,19 @@ TEST_F(ZentaTest, PrintDocumentPrintsTheHeldRange) {
     EXPECT_EQ(pages, 2u);
 }
 
+// A print that reached no printer is an error the program can trap.
+TEST_F(ZentaTest, PrintDocumentThatPrintsNothingFails) {
+    StartDocument();
+    SetAll({{"PrintDialog", "False"}});
+    ui.services().printer().hasDefaultPrinter = false;
+    EXPECT_EQ(Set(*zenta, "PrintDocument", "True"), VBERR_FAILED) << "no default printer";
+    ui.services().printer().hasDefaultPrinter = true;
+    ui.services().printer().failStartDoc = true;
+    EXPECT_EQ(Set(*zenta, "PrintDocument", "True"), VBERR_FAILED) << "a printer error";
+    ui.services().printer().failStartDoc = false;
+    EXPECT_EQ(Set(*zenta, "PrintDocument", "True"), VBERR_NONE);
+}
+
 TEST_F(ZentaTest, RunDemoBuildsAndPreviewsTheSample) {
     testsupport::ScratchDir dir;
     testsupport::CurrentDirectory inDir(dir.path());

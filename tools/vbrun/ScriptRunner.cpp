@@ -112,6 +112,8 @@ const char* ErrorText(int error) {
         return "the property cannot be read";
     case VBERR_BAD_VALUE:
         return "the value does not fit the property";
+    case VBERR_FAILED:
+        return "the control could not do it";
     default:
         return "refused";
     }
