@@ -408,8 +408,8 @@ int ShowPreview(CViewerFrame& frame) {
     if (!ui::HasDisplay()) {
         // The window is still made, so that a host driving it offscreen can
         // press its buttons, but nobody sees it: the caller hears so.
-        ui::services().MessageBox(kNoDisplayMessage, ui::ApplicationTitle(), ui::MB_OK | ui::MB_ICONEXCLAMATION,
-                                  frame.m_parentWnd);
+        ui::services().MessageBox(kNoDisplayMessage, ui::ApplicationTitle(),
+                                  ui::MB_OK | ui::MB_ICONEXCLAMATION, frame.m_parentWnd);
     }
     bridge::EnableWindow(frame.m_parentWnd, false);
     frame.ClosePage();

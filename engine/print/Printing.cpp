@@ -169,8 +169,8 @@ bool PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
             std::unique_ptr<ui::PrintJob> job = services.CreatePrinterDC(settings);
             if (!job)
                 ShowPrintMessage(frame.m_parentWnd, kPrinterErrorMessage);
-            if (!job ||
-                !PrintPage(page, frame.m_print.m_horzAdjust, frame.m_print.m_vertAdjust, *job, frame.m_parentWnd)) {
+            if (!job || !PrintPage(page, frame.m_print.m_horzAdjust, frame.m_print.m_vertAdjust, *job,
+                                   frame.m_parentWnd)) {
                 printed = false;
                 break;
             }

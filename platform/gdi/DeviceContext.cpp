@@ -1,7 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/Saturate.h"
 
 #include "platform/gdi/FontMapper.h"
+#include "platform/gdi/Saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,8 +258,8 @@ LogFont selectedFont(const GdiState& s) {
 } // namespace
 
 int DeviceContext::DeviceFontHeight(const LogFont& font) const {
-    const int pixels = std::clamp(SaturatingRound<int>(std::fabs(static_cast<double>(font.height)) * scaleY()), 0,
-                                  kMaxFontPixels);
+    const int pixels = std::clamp(
+        SaturatingRound<int>(std::fabs(static_cast<double>(font.height)) * scaleY()), 0, kMaxFontPixels);
     return font.height > 0 ? pixels : -pixels;
 }
 

@@ -63,7 +63,8 @@ private:
     }
 
     // Steps in [0, count) whose coordinate start + sign * i lies in [low, high].
-    std::pair<long long, long long> stepsWithin(long long start, int sign, long long low, long long high) const {
+    std::pair<long long, long long> stepsWithin(long long start, int sign, long long low,
+                                                long long high) const {
         long long first = sign > 0 ? low - start : start - high;
         long long last = (sign > 0 ? high - start : start - low) + 1;
         first = std::clamp(first, 0LL, m_major);

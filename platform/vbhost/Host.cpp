@@ -147,8 +147,9 @@ VBControl* Host::CreateControl(std::string_view className, const gdi::Rect& boun
     control.recordStorage.assign((model->model.recordSize + 7) / 8 + 1, 0);
     control.name = name;
     while (control.name.empty() || (name.empty() && FindControl(control.name)))
-        control.name = std::string(model->model.defaultName ? model->model.defaultName : model->model.className) +
-                       std::to_string(++model->instancesMade);
+        control.name =
+            std::string(model->model.defaultName ? model->model.defaultName : model->model.className) +
+            std::to_string(++model->instancesMade);
     control.caption = control.name;
     control.bounds = bounds;
     m_controls.push_back(std::move(owned));

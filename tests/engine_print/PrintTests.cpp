@@ -162,9 +162,9 @@ TEST_F(PrintTest, RangesAndCopiesTheDialogTakesOrRefuses) {
     };
     const Case cases[] = {
         {{2, 3}, 1, {"2", "3"}, nullptr},
-        {{0, 9}, 1, {"1", "2", "3"}, nullptr}, // only the pages that exist
-        {{3, 1}, 1, {}, "Please enter an integer between 3 and 3."}, // From after To
-        {{4, 9}, 1, {}, "Please enter an integer between 1 and 3."}, // past the end
+        {{0, 9}, 1, {"1", "2", "3"}, nullptr},                        // only the pages that exist
+        {{3, 1}, 1, {}, "Please enter an integer between 3 and 3."},  // From after To
+        {{4, 9}, 1, {}, "Please enter an integer between 1 and 3."},  // past the end
         {{-5, 0}, 1, {}, "Please enter an integer between 1 and 3."}, // before the start
         {{1, 3}, 0, {}, "Please enter an integer between 1 and 32767."},
         {{1, 3}, 70000, {}, "Please enter an integer between 1 and 32767."},
@@ -173,8 +173,8 @@ TEST_F(PrintTest, RangesAndCopiesTheDialogTakesOrRefuses) {
         m_services->clearLog();
         QueueOptions(c.range, c.copies);
         const int16_t result = RVPRINTONLY();
-        const std::string what = std::to_string(c.range.first) + ".." + std::to_string(c.range.second) + " x" +
-                                 std::to_string(c.copies);
+        const std::string what = std::to_string(c.range.first) + ".." + std::to_string(c.range.second) +
+                                 " x" + std::to_string(c.copies);
         EXPECT_EQ(JobPages(), c.jobs) << what;
         EXPECT_EQ(result, c.refusal ? 0 : 1) << what;
         if (c.refusal)

@@ -19,8 +19,8 @@ constexpr QRgb kInk = 0xFF000000;
 constexpr QRgb kGap = 0xFF00FF00;
 
 // The incremental walk the plotter replaces, over every pixel of the line.
-void referencePlot(QImage& image, QPoint origin, QRect clip, QPoint from, QPoint to, const std::vector<int>& dashes,
-                   long long& step) {
+void referencePlot(QImage& image, QPoint origin, QRect clip, QPoint from, QPoint to,
+                   const std::vector<int>& dashes, long long& step) {
     int period = 0;
     for (int d : dashes)
         period += d;
@@ -103,10 +103,10 @@ TEST(PixelLines, FarEndsAreClippedBeforeStepping) {
     };
     const double far = 1 << 30;
     const Case cases[] = {
-        {{-far, 5}, {far, 5}, {0, 5}, {31, 5}},          // across a row
-        {{3, far}, {3, -far}, {3, 0}, {3, 23}},          // across a column, upwards
-        {{0, 0}, {far, far}, {0, 0}, {23, 23}},          // corner to corner
-        {{-1e15, 7}, {1e15, 7}, {0, 7}, {31, 7}},        // beyond any int
+        {{-far, 5}, {far, 5}, {0, 5}, {31, 5}},   // across a row
+        {{3, far}, {3, -far}, {3, 0}, {3, 23}},   // across a column, upwards
+        {{0, 0}, {far, far}, {0, 0}, {23, 23}},   // corner to corner
+        {{-1e15, 7}, {1e15, 7}, {0, 7}, {31, 7}}, // beyond any int
         {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {0, 0}, {23, 23}},
     };
     for (const Case& c : cases) {

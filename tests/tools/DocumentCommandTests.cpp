@@ -150,8 +150,8 @@ TEST(RenderCommand, HostileInputsRenderLikeAnyOther) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_LT(qGray(picture.pixel(0, picture.height() / 2)), 128) << "the rectangle's left edge";
 
-    const RunResult repeats = run("render " + quoted(testsupport::dataFile("hostile/repeats.tsw")) + " --dpi 30 -o " +
-                                  quoted(dir / "repeats.png"));
+    const RunResult repeats = run("render " + quoted(testsupport::dataFile("hostile/repeats.tsw")) +
+                                  " --dpi 30 -o " + quoted(dir / "repeats.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "repeats.png")) << repeats.output;
 }
 

@@ -208,9 +208,11 @@ bool ScriptRunner::RunLine(const std::string& line) {
         const int widest = vbhost::Host::kMaxCoordinate - bounds.left;
         const int highest = vbhost::Host::kMaxCoordinate - bounds.top;
         if (width < 0 || height < 0 || width > widest || height > highest ||
-            !host.MoveControl(*current(), {bounds.left, bounds.top, bounds.left + width, bounds.top + height}))
+            !host.MoveControl(*current(),
+                              {bounds.left, bounds.top, bounds.left + width, bounds.top + height}))
             return Fail("size " + words[1] + " " + words[2] + " is out of range: the width is 0 to " +
-                        std::to_string(widest) + " and the height 0 to " + std::to_string(highest) + " pixels");
+                        std::to_string(widest) + " and the height 0 to " + std::to_string(highest) +
+                        " pixels");
     } else if (command == "scroll") {
         ok = Scroll(words);
     } else if (command == "help") {
@@ -222,8 +224,9 @@ bool ScriptRunner::RunLine(const std::string& line) {
         const QImage& picture = host.Paint(*current());
         if (picture.isNull()) {
             const gdi::Rect& bounds = current()->bounds;
-            return Fail("cannot make a " + std::to_string(bounds.width()) + " x " + std::to_string(bounds.height()) +
-                        " picture of " + current()->name + " (not enough memory)");
+            return Fail("cannot make a " + std::to_string(bounds.width()) + " x " +
+                        std::to_string(bounds.height()) + " picture of " + current()->name +
+                        " (not enough memory)");
         }
         if (!picture.save(QString::fromStdString(file), "PNG"))
             return Fail("cannot write " + file);

@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
             if (argument == "--control-path")
                 host.addSearchDirectory(value);
             else if (!ReadSize(value, width, height))
-                return UsageError("--size wants WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kLargestSize) +
-                                  ", not " + value);
+                return UsageError("--size wants WIDTHxHEIGHT in pixels, each 1 to " +
+                                  std::to_string(kLargestSize) + ", not " + value);
         } else if (argument == "--design") {
             host.setRunMode(false);
         } else if (argument == "--show") {
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
         if (!directory)
             file.open(script);
         if (!file.is_open()) {
-            std::cerr << "vbrun: cannot read " << script << (directory ? ": it is a directory" : "") << std::endl;
+            std::cerr << "vbrun: cannot read " << script << (directory ? ": it is a directory" : "")
+                      << std::endl;
             return 1;
         }
         failures = runner.Run(file);
