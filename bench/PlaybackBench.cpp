@@ -87,6 +87,29 @@ void BM_LoadDensePageFromBits(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDensePageFromBits)->Unit(benchmark::kMicrosecond);
 
+// One-pixel lines whose ends lie far outside a small target (a window of
+// 1 x 1 on a viewport of range x range): the cost must follow the target,
+// not the length of the lines.
+void BM_PlayFarReachingLines(benchmark::State& state) {
+    const int range = static_cast<int>(state.range(0));
+    MetafileRecorder rec;
+    rec.SetMapMode(MM_ANISOTROPIC);
+    rec.SetWindowExt(1, 1);
+    rec.SetViewportExt(range, range);
+    rec.Rectangle(0, 0, 1, 1);
+    rec.MoveTo(1, 0);
+    rec.LineTo(0, 1);
+    const Metafile lines = rec.Close();
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (auto _ : state) {
+        PainterDevice dc(&image);
+        PlayMetaFile(dc, lines);
+        dc.flush();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PlayFarReachingLines)->Arg(64)->Arg(4096)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 #include "formats/FontListFile.h"
 #include "formats/FormFile.h"
 #include "platform/gdi/Ansi.h"
+#include "platform/gdi/Saturate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
@@ -62,16 +63,20 @@ void DrawField(CDrawContext& dc, const formats::FormRecord& object, const CFontE
                   font.m_weightCode * 2 + 1, font.m_italic, font.m_underline, font.m_rotation);
     dc.SetBkMode(gdi::TRANSPARENT);
 
-    int x1 = object.m_rect.x1, y1 = object.m_rect.y1, x2 = object.m_rect.x2, y2 = object.m_rect.y2;
     const float indent = static_cast<float>(object.m_style) * 0.001f;
+    const double unitsPerInch = resolution;
     for (int copy = 0; copy <= object.m_repeats; ++copy) {
+        const int dx = copy * object.m_repeatOffsetX, dy = copy * object.m_repeatOffsetY;
+        const int x1 = object.m_rect.x1 + dx, y1 = object.m_rect.y1 + dy;
+        const int x2 = object.m_rect.x2 + dx, y2 = object.m_rect.y2 + dy;
+        // The field's text is laid out in its rectangle: a copy whose
+        // rectangle is off the page shows nothing and costs nothing.
+        if (unitsPerInch > 0.0 &&
+            dc.OutsidePage(x1 / unitsPerInch, y1 / unitsPerInch, x2 / unitsPerInch, y2 / unitsPerInch))
+            continue;
         const FieldPlacement at = PlaceField(font.m_rotation, x1, y1, x2, y2, resolution);
         dc.DrawTextInColor(at.x, at.y, value, at.fieldWidth, indent, at.lineSpacing, object.justification(),
                            object.m_color);
-        x1 += object.m_repeatOffsetX;
-        x2 += object.m_repeatOffsetX;
-        y1 += object.m_repeatOffsetY;
-        y2 += object.m_repeatOffsetY;
     }
 }
 
@@ -80,7 +85,7 @@ void DrawField(CDrawContext& dc, const formats::FormRecord& object, const CFontE
 FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int resolution) {
     const float u = static_cast<float>(resolution);
     auto inches = [u](int units) { return static_cast<float>(units) / u; };
-    switch (static_cast<int>(rotation)) {
+    switch (gdi::SaturatingCast<int>(rotation)) {
     case 90:
         return {inches(x2), inches(y2), inches(y1 - y2), inches(x2 - x1)};
     case 180:

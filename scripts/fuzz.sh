@@ -4,10 +4,14 @@
 # copy of its seed corpus, so the committed corpus never grows. Fails on any
 # crash, leak, hang or sanitizer report. Targets to run may be named as
 # arguments. For a long run: FUZZ_SECONDS=3600 scripts/fuzz.sh
+# FUZZ_TARGET_SECONDS gives some targets their own time, e.g.
+# FUZZ_TARGET_SECONDS="fuzz_metafile_play=60 fuzz_dib=30".
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TESSERA_ASAN_DIR:-$root/build-asan}"
-seconds="${FUZZ_SECONDS:-20}"
+default_seconds="${FUZZ_SECONDS:-20}"
+declare -A target_seconds=()
+for pair in ${FUZZ_TARGET_SECONDS:-}; do target_seconds["${pair%%=*}"]="${pair#*=}"; done
 targets=(fuzz_form_file fuzz_font_list fuzz_data_template fuzz_settings fuzz_code_options
          fuzz_metafile_bits fuzz_metafile_play fuzz_dib fuzz_cdib fuzz_engine_template fuzz_basic_program)
 if (($#)); then targets=("$@"); fi
@@ -20,6 +24,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
 for target in "${targets[@]}"; do
+    seconds="${target_seconds[$target]:-$default_seconds}"
     mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
     cp -r "$root/fuzz/corpus/$target/." "$work/$target/corpus/" 2>/dev/null || true
     status=0

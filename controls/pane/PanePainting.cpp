@@ -3,6 +3,7 @@
 #include "controls/common/Bevel.h"
 #include "controls/common/ControlSupport.h"
 #include "controls/pane/PaneData.h"
+#include "platform/gdi/Saturate.h"
 
 namespace pane {
 namespace {
@@ -19,7 +20,7 @@ enum RecessStyle : int { kRecessed = 1, kRaised = 2 };
 
 gdi::GdiObjectPtr CaptionFont(const PaneData& data) {
     gdi::LogFont font;
-    font.height = -static_cast<int>(data.m_fontSizeNS);
+    font.height = -gdi::SaturatingCast<std::int16_t>(data.m_fontSizeNS);
     font.weight = data.m_fontBoldNS ? gdi::FW_BOLD : kPaneNormalWeight;
     font.italic = static_cast<std::uint8_t>(data.m_fontItalicNS & 0xFF);
     font.underline = static_cast<std::uint8_t>(data.m_fontUnderlineNS & 0xFF);

@@ -112,9 +112,6 @@ bool RunAction(HCTL control, ZentaData& data, uint16_t index) {
     case kClearFields:
         RVCLEARDATAFIELDS();
         return true;
-    case kPrintDocument:
-        RVPRINTONLY();
-        return true;
     case kSetPoint:
         SetPoint(data);
         return true;
@@ -253,12 +250,16 @@ bool ApplySetting(HCTL control, ZentaData& data, uint16_t index, int32_t value) 
 
 } // namespace
 
-void OnPropertySet(HCTL control, ZentaData& data, uint16_t index, int32_t value) {
+int32_t OnPropertySet(HCTL control, ZentaData& data, uint16_t index, int32_t value) {
     if (ApplySetting(control, data, index, value))
-        return;
+        return VBERR_NONE;
     if (value == 0 && !RunsOnAnyValue(index))
-        return;
+        return VBERR_NONE;
+    // The program hears when the print did not reach the printer.
+    if (index == kPrintDocument)
+        return RVPRINTONLY() ? VBERR_NONE : VBERR_FAILED;
     RunAction(control, data, index);
+    return VBERR_NONE;
 }
 
 } // namespace zenta

@@ -12,8 +12,9 @@ struct ZentaData;
 namespace zenta {
 
 // The host stored the property (when it is stored) and now notifies the
-// control; value is the new value as the host passed it.
-void OnPropertySet(HCTL control, ZentaData& data, uint16_t index, int32_t value);
+// control; value is the new value as the host passed it. VBERR_FAILED when
+// PrintDocument printed nothing or not all, else VBERR_NONE.
+int32_t OnPropertySet(HCTL control, ZentaData& data, uint16_t index, int32_t value);
 
 } // namespace zenta
 

@@ -140,7 +140,8 @@ TESSERA_CONTROL_EXPORT int32_t ZENTACTLPROC(HCTL control, VB_HWND window, uint16
                               VB_LOWORD(lParam));
         break;
     case VBM_SETPROPERTY:
-        zenta::OnPropertySet(control, *data, wParam, lParam);
+        if (const int32_t error = zenta::OnPropertySet(control, *data, wParam, lParam))
+            return error;
         break;
     case VBM_HELP:
         return controls::OpenControlHelp("zenta.hlp", wParam, zenta::kRunDemo);

@@ -6,8 +6,11 @@
 #include "controls/zenta/ZentaModel.h"
 #include "controls/zenta/ZentaModule.h"
 #include "engine/include/rvdll.h"
+#include "platform/gdi/Saturate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace zenta {
 namespace {
@@ -52,7 +55,21 @@ void DrawButtonFace(HCTL control, gdi::DeviceContext& dc, const gdi::Rect& clien
 
 // trunc(length * factor) for a pixel length.
 int16_t Scaled(int length, float factor) {
-    return static_cast<int16_t>(static_cast<float>(length) * factor);
+    return gdi::SaturatingCast<int16_t>(static_cast<float>(length) * factor);
+}
+
+// PictureScale as the page view can show it. The page rectangle handed to
+// the engine and the scroll offsets are 16-bit, so the zoomed page may be at
+// most that wide and high: a larger (or infinite) scale shows the largest
+// zoom that fits instead of a page wrapped out of sight, NaN the whole page.
+float ViewScale(const ZentaData& data, const gdi::Rect& client) {
+    const float scale = data.m_pictureScale;
+    if (std::isnan(scale) || scale == 0.0f)
+        return 1.0f;
+    const int longest = std::max({client.width() - 3, client.height() - 3, 1});
+    const int room = std::numeric_limits<int16_t>::max() - 1 - std::max({client.left, client.top, 0});
+    const float limit = static_cast<float>(std::max(room, 1)) / static_cast<float>(longest);
+    return std::clamp(scale, -limit, std::max(limit, 1.0f));
 }
 
 } // namespace
@@ -75,13 +92,13 @@ void PaintPageView(HCTL control, gdi::DeviceContext& dc, VB_HDC dcHandle, ZentaD
         dc.Rectangle(client.left, client.top, client.right, client.bottom);
     }
     const PageScroll& scroll = ScrollOf(control);
-    if (data.m_pictureScale > 1.0f && scroll.extent[VBSB_HORZ] == 0)
+    if (ViewScale(data, controls::ToRect(data.m_client)) > 1.0f && scroll.extent[VBSB_HORZ] == 0)
         SetUpZoom(control, data);
 
     // The zoom set-up may have shown scroll bars, which shrinks the client
     // area: read it again.
     const gdi::Rect client = controls::ToRect(data.m_client);
-    const float scale = data.m_pictureScale == 0.0f ? 1.0f : data.m_pictureScale;
+    const float scale = ViewScale(data, client);
     RV_RECT page;
     page.left = static_cast<int16_t>(client.left - scroll.offset[VBSB_HORZ] + 1);
     page.top = static_cast<int16_t>(client.top - scroll.offset[VBSB_VERT] + 1);
@@ -104,14 +121,15 @@ void SetUpZoom(HCTL control, ZentaData& data) {
     PageScroll& scroll = ScrollOf(control);
     const VB_HWND window = VBGetControlHwnd(control);
     scroll.offset = {0, 0};
-    if (data.m_pictureScale > 1.0f) {
+    const float scale = ViewScale(data, controls::ToRect(data.m_client));
+    if (scale > 1.0f) {
         VBShowScrollBar(window, VBSB_BOTH, 1);
         VBSetScrollRange(window, VBSB_HORZ, 0, kScrollMax, 1);
         VBSetScrollRange(window, VBSB_VERT, 0, kScrollMax, 1);
         const gdi::Rect client = controls::ToRect(data.m_client);
         const int lengths[2] = {client.width() - 3, client.height() - 3};
         for (int bar : {VBSB_HORZ, VBSB_VERT}) {
-            scroll.extent[bar] = Scaled(lengths[bar], data.m_pictureScale - 1.0f);
+            scroll.extent[bar] = Scaled(lengths[bar], scale - 1.0f);
             // A scale barely above 1 on a small control leaves nothing to
             // scroll: no page step then, rather than a division by zero.
             scroll.pageStep[bar] =

@@ -1,5 +1,7 @@
 #include "designer/document/FormObject.h"
 
+#include "platform/gdi/Saturate.h"
+
 const char* const RECTANGLE_FILL_NAMES[8] = {
     "No Fill",          "Solid Fill",       "Horizontal Hatch", "Vertical Hatch",
     "Diagonal Hatch 1", "Diagonal Hatch 2", "Cross Hatch",      "Diagonal Cross Hatch",
@@ -8,7 +10,7 @@ const char* const RECTANGLE_FILL_NAMES[8] = {
 TextPlacement CFormObject::textPlacement(double rotation, int resolution) const {
     const double u = resolution;
     const double x1 = m_rect.x1 / u, y1 = m_rect.y1 / u, x2 = m_rect.x2 / u, y2 = m_rect.y2 / u;
-    const int degrees = static_cast<int>(rotation);
+    const int degrees = gdi::SaturatingCast<int>(rotation);
     switch (degrees) {
     case 90:
         return {x2, y2, y1 - y2, x2 - x1};

@@ -4,6 +4,8 @@
 #include "engine/draw/DrawContext.h"
 #include "formats/FileNames.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr gdi::COLORREF FIELD_SHADE_COLOR = gdi::RGB(192, 192, 192);
@@ -24,6 +26,23 @@ FormRect CopyRect(const CFormObject& object, int copy) {
 class PictureRecorder {
 public:
     PictureRecorder(CDrawContext& dc, const CDesignDoc& doc) : m_dc(dc), m_doc(doc) {}
+
+    // Copy k of the object lies wholly off the page, margin form units
+    // around it included (a line's weight): it is left out before it costs
+    // anything. Worked out without the 16-bit wrap of CopyRect.
+    bool CopyOffPage(const CFormObject& object, int copy, int margin = 0) const {
+        const double unitsPerInch = m_doc.resolution();
+        if (!(unitsPerInch > 0.0))
+            return false;
+        const gdi::Point s = object.repeatShift(copy);
+        const FormRect& r = object.m_rect;
+        const double left = std::min<double>(r.x1, r.x2) + s.x - margin;
+        const double right = std::max<double>(r.x1, r.x2) + s.x + margin;
+        const double top = std::min<double>(r.y1, r.y2) + s.y - margin;
+        const double bottom = std::max<double>(r.y1, r.y2) + s.y + margin;
+        return m_dc.OutsidePage(left / unitsPerInch, top / unitsPerInch, right / unitsPerInch,
+                                bottom / unitsPerInch);
+    }
 
     void DrawObject(const CFormObject& object, const std::string& text) {
         switch (object.m_kind) {
@@ -46,6 +65,8 @@ public:
 
     void DrawFieldDecorations(const CFormObject& field, const DesignSettings& options) {
         for (int k = 0; k <= field.m_repeats; ++k) {
+            if (CopyOffPage(field, k, FIELD_OUTLINE_WEIGHT))
+                continue;
             const FormRect r = CopyRect(field, k);
             if (options.m_shadeFieldArea) {
                 m_dc.SetColor(FIELD_SHADE_COLOR);
@@ -74,6 +95,8 @@ private:
         m_dc.SetBkMode(gdi::TRANSPARENT);
         CFormObject copy = object;
         for (int k = 0; k <= object.m_repeats; ++k) {
+            if (CopyOffPage(object, k))
+                continue;
             copy.m_rect = CopyRect(object, k);
             const TextPlacement p = copy.textPlacement(font->m_rotation, m_doc.resolution());
             m_dc.DrawDesignerText(static_cast<float>(p.startX), static_cast<float>(p.startY), text,
@@ -88,6 +111,8 @@ private:
         const gdi::Point from = object.lineStart();
         const gdi::Point to = object.lineEnd();
         for (int k = 0; k <= object.m_repeats; ++k) {
+            if (CopyOffPage(object, k, object.m_weight))
+                continue;
             const gdi::Point s = object.repeatShift(k);
             m_dc.DrawFormLine(from.x + s.x, from.y + s.y, to.x + s.x, to.y + s.y);
         }
@@ -97,6 +122,8 @@ private:
         m_dc.SetFormLineWeight(object.m_weight);
         m_dc.SetColor(object.m_color);
         for (int k = 0; k <= object.m_repeats; ++k) {
+            if (CopyOffPage(object, k, object.m_weight))
+                continue;
             const FormRect r = CopyRect(object, k);
             if (object.fillStyle() == FILL_NONE)
                 m_dc.DrawFormBox(r.x1, r.y1, r.x2, r.y2);
@@ -111,6 +138,8 @@ private:
         const std::string path =
             formats::ResolveNamedFile(object.m_text, m_doc.formFileRead()).value_or(object.m_text);
         for (int k = 0; k <= object.m_repeats; ++k) {
+            if (CopyOffPage(object, k))
+                continue;
             const FormRect r = CopyRect(object, k);
             m_dc.DrawDesignerBitmap(r.x1, r.y1, r.x2, r.y2, path, object.isResizableBitmap(),
                                     object.isOpaqueBitmap(), object.m_color);

@@ -1,6 +1,7 @@
 #include "designer/view/Editing.h"
 
 #include "designer/document/DesignDoc.h"
+#include "platform/gdi/Saturate.h"
 
 #include <algorithm>
 #include <memory>
@@ -115,7 +116,7 @@ bool AlignSelected(CDesignDoc& doc, int current, AlignEdge edge) {
 }
 
 bool CenterSelected(CDesignDoc& doc) {
-    const int pageWidth = static_cast<int>(doc.pageWidth() * static_cast<float>(doc.resolution()));
+    const int pageWidth = gdi::TruncateToPixels(doc.pageWidth() * static_cast<float>(doc.resolution()));
     bool any = false;
     for (int i = 0; i < doc.objectCount(); ++i) {
         CFormObject& o = doc.objectAt(i);

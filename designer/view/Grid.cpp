@@ -1,6 +1,7 @@
 #include "designer/view/Grid.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Saturate.h"
 
 #include <algorithm>
 
@@ -9,18 +10,21 @@ namespace {
 constexpr const char* LABEL_FACE = "Arial";
 constexpr int LABEL_WEIGHT = 500;
 constexpr int MAX_LABEL_HEIGHT = 30;
+// A page of 16-bit coordinates has no more pixel columns than this: a page
+// size or resolution no form can have (a damaged file) draws no more lines.
+constexpr int MAX_GRID_LINES = 32767;
 
 // Lines at trunc(p x ppu), p growing by step in single precision as the
 // designer always accumulated it.
 std::vector<int> FineLines(int extentPx, float ppu, float step) {
     std::vector<int> lines;
-    const int spacing = static_cast<int>(step * ppu);
+    const int spacing = gdi::SaturatingCast<int>(step * ppu);
     if (spacing <= 0)
         return lines;
-    const int count = extentPx / spacing;
+    const int count = std::min(extentPx / spacing, MAX_GRID_LINES);
     float p = 0.0f;
     for (int k = 0; k < count; ++k) {
-        lines.push_back(static_cast<int>(p * ppu));
+        lines.push_back(gdi::TruncateToPixels(p * ppu));
         p += step;
     }
     return lines;
@@ -28,9 +32,9 @@ std::vector<int> FineLines(int extentPx, float ppu, float step) {
 
 std::vector<int> CoarseLines(float pageExtent, float ppu) {
     std::vector<int> lines;
-    const int count = static_cast<int>(pageExtent + 0.5f);
+    const int count = std::min(gdi::SaturatingCast<int>(pageExtent + 0.5f), MAX_GRID_LINES);
     for (int k = 0; k < count; ++k)
-        lines.push_back(static_cast<int>(static_cast<float>(k) * ppu));
+        lines.push_back(gdi::TruncateToPixels(static_cast<float>(k) * ppu));
     return lines;
 }
 
@@ -39,7 +43,7 @@ std::string LabelText(const char* axis, int n) {
 }
 
 int Rounded(float value) {
-    return static_cast<int>(value + 0.5f);
+    return gdi::TruncateToPixels(value + 0.5f);
 }
 
 } // namespace
@@ -47,9 +51,9 @@ int Rounded(float value) {
 GridPlan PlanGrid(float scale, int resolution, float pageWidth, float pageHeight, float fineStep) {
     GridPlan plan;
     plan.ppu = scale * static_cast<float>(resolution);
-    const int wholePpu = static_cast<int>(plan.ppu);
-    plan.pageWidthPx = static_cast<int>(pageWidth * plan.ppu);
-    plan.pageHeightPx = static_cast<int>(pageHeight * plan.ppu);
+    const int wholePpu = gdi::TruncateToPixels(plan.ppu);
+    plan.pageWidthPx = gdi::TruncateToPixels(pageWidth * plan.ppu);
+    plan.pageHeightPx = gdi::TruncateToPixels(pageHeight * plan.ppu);
 
     if (wholePpu >= 75) {
         plan.fineX = FineLines(plan.pageWidthPx, plan.ppu, fineStep);

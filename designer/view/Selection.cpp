@@ -2,6 +2,7 @@
 
 #include "designer/document/DesignDoc.h"
 #include "platform/gdi/Dib.h"
+#include "platform/gdi/Saturate.h"
 
 #include <algorithm>
 
@@ -30,7 +31,8 @@ bool Contains(const gdi::Rect& outer, const gdi::Rect& inner) {
 } // namespace
 
 int FrameWeight(const CFormObject& object, float scale) {
-    const int w = static_cast<int>(static_cast<float>(object.m_weight) * scale);
+    // No wider than a 16-bit coordinate, so the frame's edges stay in int.
+    const int w = std::min(gdi::SaturatingCast<int>(static_cast<float>(object.m_weight) * scale), 32767);
     return w <= 0 ? 1 : w;
 }
 

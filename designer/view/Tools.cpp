@@ -1,6 +1,7 @@
 #include "designer/view/Tools.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Saturate.h"
 
 #include <utility>
 
@@ -71,9 +72,9 @@ NormalisedBand NormaliseBand(gdi::Point anchor, gdi::Point point) {
 }
 
 gdi::Rect TextToolBox(float pointSize, float rotation, float textWidth, int resolution, float scale) {
-    const int h = static_cast<int>(pointSize / 72.0 * resolution * scale);
-    const int w = static_cast<int>(static_cast<double>(textWidth) * resolution * scale);
-    const int degrees = static_cast<int>(rotation);
+    const int h = gdi::TruncateToPixels(pointSize / 72.0 * resolution * scale);
+    const int w = gdi::TruncateToPixels(static_cast<double>(textWidth) * resolution * scale);
+    const int degrees = gdi::SaturatingCast<int>(rotation);
     const bool turned = degrees == 90 || degrees == 270;
     const int m = TEXT_TOOL_MARGIN;
     return turned ? gdi::Rect{m, m, m + h, m + w} : gdi::Rect{m, m, m + w, m + h};

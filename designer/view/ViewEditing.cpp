@@ -6,6 +6,7 @@
 #include "designer/view/Editing.h"
 #include "designer/view/RemapFontDlg.h"
 #include "designer/view/Tools.h"
+#include "platform/gdi/Saturate.h"
 #include "platform/ui/Services.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void CViewEditing::OnRemapFont() {
 
 void CViewEditing::NudgeSelection(int dl, int dt, int dr, int db) {
     CDesignDoc& document = m_view.document();
-    const int unit = static_cast<int>(1.0f / m_view.scale());
+    const int unit = std::clamp(gdi::SaturatingCast<int>(1.0f / m_view.scale()), 0, 32767);
     for (int i = 0; i < document.objectCount(); ++i) {
         CFormObject& object = document.objectAt(i);
         if (object.m_selected)

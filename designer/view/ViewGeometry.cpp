@@ -1,5 +1,7 @@
 #include "designer/view/ViewGeometry.h"
 
+#include "platform/gdi/Saturate.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,17 +9,17 @@ namespace {
 
 // Rounded, as the view rounds: add 0.5, then truncate.
 std::int16_t RoundedPixels(float value) {
-    return static_cast<std::int16_t>(static_cast<int>(value + 0.5f));
+    return static_cast<std::int16_t>(gdi::SaturatingCast<int>(value + 0.5f));
 }
 
 } // namespace
 
 int FormToClientPx(int v, float scale, int scroll) {
-    return static_cast<int>(static_cast<float>(v) * scale) - scroll;
+    return gdi::TruncateToPixels(static_cast<float>(v) * scale) - scroll;
 }
 
 int ClientToFormUnits(int v, float scale, int scroll) {
-    return static_cast<int>(static_cast<float>(v + scroll) / scale);
+    return gdi::TruncateToPixels(static_cast<float>(v + scroll) / scale);
 }
 
 double FormToMeasure(int v, int resolution) {
@@ -72,7 +74,7 @@ ZoomState ZoomOutStep(ZoomState state, float zoomStep) {
 }
 
 std::string ZoomPaneText(float scale) {
-    return std::to_string(static_cast<int>(scale * 100.0f + 0.5f)) + "%";
+    return std::to_string(gdi::SaturatingCast<int>(scale * 100.0f + 0.5f)) + "%";
 }
 
 std::string PositionPaneText(int formUnits, int resolution, float pageExtent) {

@@ -84,6 +84,15 @@ gdi::Metafile CDrawContext::EndRecording() {
     return metafile;
 }
 
+bool CDrawContext::OutsidePage(double x1, double y1, double x2, double y2) const {
+    const double scale = static_cast<double>(m_zoom) * m_resolution;
+    if (!m_recorder || !(scale > 0.0))
+        return false;
+    const double width = m_pageWidthDots / scale, height = m_pageHeightDots / scale;
+    return std::max(x1, x2) < 0.0 || std::max(y1, y2) < 0.0 || std::min(x1, x2) > width ||
+           std::min(y1, y2) > height;
+}
+
 void CDrawContext::SetTarget(gdi::DeviceContext* dc, int resolution) {
     m_recorder.reset();
     m_hdc = dc;

@@ -83,6 +83,10 @@ public:
     int pageWidthDots() const { return m_pageWidthDots; }
     int pageHeightDots() const { return m_pageHeightDots; }
     int cursorX() const { return m_cursorX; }
+    // True when the rectangle (inches from the page's top-left, corners in
+    // either order) lies wholly outside the page being recorded, so that a
+    // repeat copy there can be left out before any of it is laid out.
+    bool OutsidePage(double x1, double y1, double x2, double y2) const;
     int cursorY() const { return m_cursorY; }
 
     // --- Engine primitives (inches) ----------------------------------------

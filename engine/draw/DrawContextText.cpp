@@ -7,6 +7,7 @@
 #include "engine/draw/TextLayout.h"
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/Saturate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
@@ -80,7 +81,7 @@ gdi::LogFont MakeLogFont(int heightDots, float rotation, int weight, int italic,
     gdi::LogFont font;
     font.height = -heightDots; // the character height, not the cell
     font.width = 0;
-    font.escapement = static_cast<int>(std::trunc(static_cast<double>(rotation) * 10.0));
+    font.escapement = gdi::SaturatingCast<int>(static_cast<double>(rotation) * 10.0);
     font.orientation = 0;
     font.weight = weight;
     font.italic = static_cast<std::uint8_t>(italic);

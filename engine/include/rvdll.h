@@ -242,8 +242,9 @@ RVDLL_API int16_t RVCLEARDATAFIELDS(void);
  * or print. */
 
 /* Closes the open page and shows the document in the preview window until the
- * user closes it. Returns 0 without an instance; otherwise its result tells
- * nothing about what the user did. */
+ * user closes it: 1 when it is shown on a screen; 0 without an instance, and
+ * 0 without a display (the user is told so; the window still exists for a
+ * host that drives it). */
 RVDLL_API int16_t RVPREVIEWWINDOW(void);
 RVDLL_API int16_t RVSETTITLE(const char* docTitle);
 RVDLL_API int16_t RVSETDESKCOLOR(RV_COLORREF deskColor);
@@ -254,8 +255,11 @@ RVDLL_API int16_t RVSETSHADOW(int16_t shadowWidth);
 RVDLL_API int16_t RVINITPREVIEWCLOSINGEVENT(RV_CALLBACK callback);
 /* Closes the open page and prints the document on the default printer (with
  * the print dialog first when RVSETPRINTDIALOG is set), without a preview.
- * Returns 0 without an instance; the printer's own errors are reported in a
- * message box. */
+ * 1 only when every chosen page of every copy reached the printer; 0 without
+ * an instance and when nothing or not all was printed: no default printer,
+ * the Print Options dialog cancelled, no pages or an empty range, or a
+ * printer error (shown once in a message box; the rest of the job is
+ * dropped). */
 RVDLL_API int16_t RVPRINTONLY(void);
 RVDLL_API int16_t RVSETPRINTDIALOG(int16_t printDialog);
 RVDLL_API int16_t RVSETPRINTALL(int16_t printAll);

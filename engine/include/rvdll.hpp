@@ -462,9 +462,16 @@ public:
     }
 
     // Shows the Document Viewer: with a screen until the user closes it
-    // (which ends the document), without one it stays open for PressButton.
-    void Preview() {
-        EngineCall("RVPREVIEWWINDOW", [] { return RVPREVIEWWINDOW(); });
+    // (which ends the document), true then; without one it stays open for
+    // PressButton and the answer is false (the engine says nothing can be
+    // seen).
+    bool Preview() {
+        std::int16_t shown = 0;
+        EngineCall("RVPREVIEWWINDOW", [&] {
+            shown = RVPREVIEWWINDOW();
+            return std::int16_t{1};
+        });
+        return shown != 0;
     }
     void PressButton(ViewerButton button) {
         EngineCall("RVPRESSVIEWERBUTTON",

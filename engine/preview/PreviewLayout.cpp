@@ -1,5 +1,6 @@
 #include "engine/preview/PreviewLayout.h"
 
+#include "platform/gdi/Saturate.h"
 #include "platform/ui/DataExchange.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 namespace {
 
 int Truncate(double value) {
-    return static_cast<int>(value);
+    return gdi::TruncateToPixels(value);
 }
 
 // One axis of the enlarged view, as the scroll arithmetic sees it.

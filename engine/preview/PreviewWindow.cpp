@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSupport.h"
 #include "platform/ui/HandleRegistry.h"
+#include "platform/ui/Services.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -79,8 +81,7 @@ CPreviewWindow::CPreviewWindow(CViewerFrame& frame, QWidget* owner)
     setWindowTitle(gdi::AnsiToQString(frame.m_preview.m_title));
     // The whole client area is painted from the back buffer.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    CoverAvailableArea();
     // Owned, not parented: a Qt child window would be disabled with the
     // caller's window, which stays disabled while the viewer shows.
     if (owner != nullptr) {
@@ -164,6 +165,22 @@ void CPreviewWindow::Open() {
     }
     ResetScrollPositions();
     show();
+    // The window manager adds the frame once the window is shown, and may
+    // tell its size a moment later.
+    CoverAvailableArea();
+    QTimer::singleShot(0, this, [this] { CoverAvailableArea(); });
+}
+
+void CPreviewWindow::CoverAvailableArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame, caption and close box included, covers the desktop's
+    // available area; the client area is what is left inside it.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect client = screen->availableGeometry().marginsRemoved(frame);
+    if (client != geometry())
+        setGeometry(client);
 }
 
 void CPreviewWindow::Refresh() {
@@ -301,13 +318,14 @@ void CPreviewWindow::OnScrollAction(ScrollOrientation orientation, int action) {
         ScrollView(orientation, *request);
 }
 
-void CPreviewWindow::Print() {
+bool CPreviewWindow::Print() {
     CViewerFrame* frame = m_frame;
     frame->m_callbacks.FirePrint();
-    // The callback may have ended the instance, or asked for the callback only.
+    // The callback may have ended the instance, or asked for the callback
+    // only: printing is then the caller's.
     if (!m_frame || frame->m_callbacks.m_printEventOnly)
-        return;
-    PrintDocument(*frame, m_shownPage, this);
+        return true;
+    return PrintDocument(*frame, m_shownPage, this);
 }
 
 void CPreviewWindow::CloseViewer() {
@@ -385,7 +403,13 @@ int ShowPreview(CViewerFrame& frame) {
         shown->Refresh();
         shown->raise();
         shown->activateWindow();
-        return 1;
+        return ui::HasDisplay() ? 1 : 0;
+    }
+    if (!ui::HasDisplay()) {
+        // The window is still made, so that a host driving it offscreen can
+        // press its buttons, but nobody sees it: the caller hears so.
+        ui::services().MessageBox(kNoDisplayMessage, ui::ApplicationTitle(),
+                                  ui::MB_OK | ui::MB_ICONEXCLAMATION, frame.m_parentWnd);
     }
     bridge::EnableWindow(frame.m_parentWnd, false);
     frame.ClosePage();
@@ -403,5 +427,5 @@ int ShowPreview(CViewerFrame& frame) {
         loop.exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    return 1;
+    return ui::HasDisplay() ? 1 : 0;
 }

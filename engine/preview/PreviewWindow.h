@@ -71,11 +71,14 @@ private:
     QWidget* CreateButtonBar();
     QPushButton* AddBarButton(QWidget* bar, const char* text, int id);
     void PlaceChildren();
+    void CoverAvailableArea();
     void ApplyButtons(const ViewButtons& buttons);
     void ResetScrollPositions();
     void UpdateControls();
     void ShowPage(int page);
-    void Print();
+    // The Print button: true when the pages reached the printer (or the
+    // print callback alone was asked for).
+    bool Print();
     void OnScrollAction(ScrollOrientation orientation, int action);
     int pageCount() const;
 

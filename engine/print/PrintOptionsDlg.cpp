@@ -1,5 +1,7 @@
 #include "engine/print/PrintOptionsDlg.h"
 
+#include "platform/ui/DataExchange.h"
+
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -59,11 +63,26 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : ModalDialog(parent, "Print
 }
 
 void CPrintOptionsDlg::DoDataExchange(ui::DataExchange& dx) {
-    dx.Text(control(IDC_COPIES), m_copies);
+    constexpr int kMostCopies = std::numeric_limits<std::int16_t>::max();
+    // A number that is no 16-bit integer (70000) hears the allowed range,
+    // not just that an integer is wanted.
+    const std::string copies = control(IDC_COPIES).text();
+    if (dx.saveAndValidate() && !ui::ParseInt16(copies) && ui::ParseNumber(copies))
+        dx.Fail(control(IDC_COPIES), ui::IntegerRangeMessage(1, kMostCopies));
+    dx.Text(control(IDC_COPIES), m_copies, 1, kMostCopies);
     dx.Text(control(IDC_FROMPAGE), m_fromPage);
     dx.Text(control(IDC_HORIZONTAL), m_horizontal);
     dx.Text(control(IDC_TOPAGE), m_toPage);
     dx.Text(control(IDC_VERTICAL), m_vertical);
+    if (!dx.saveAndValidate() || dx.failed() || m_allPages)
+        return;
+    // A range must reach into the document and run forwards; pages past its
+    // end are left out when printing.
+    const int pages = std::max(m_pageCount, 1);
+    if (m_toPage < 1 || m_fromPage > pages)
+        dx.Fail(control(IDC_FROMPAGE), ui::IntegerRangeMessage(1, pages));
+    else if (m_fromPage > m_toPage)
+        dx.Fail(control(IDC_TOPAGE), ui::IntegerRangeMessage(std::max<int>(m_fromPage, 1), pages));
 }
 
 void CPrintOptionsDlg::OnInitDialog() {

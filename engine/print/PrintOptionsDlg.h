@@ -1,7 +1,9 @@
 // The "Print Options" dialog (dialog 120): which pages, how many copies, and
 // the print position adjustments in inches. Its members are exchanged with
 // the framework's number validation; the radio buttons set m_allPages
-// directly when clicked.
+// directly when clicked. OK refuses, with the allowed values, copies outside
+// 1 .. 32767 and a range that runs backwards or lies wholly outside the
+// document.
 #pragma once
 
 #include "platform/ui/DialogSupport.h"
@@ -35,6 +37,8 @@ public:
     std::int16_t m_toPage = 0;
     float m_vertical = 0.0f;
     std::string m_units = "inches";
+    // Pages of the document: a range must lie within 1 .. m_pageCount.
+    int m_pageCount = 0;
 
 protected:
     void DoDataExchange(ui::DataExchange& dx) override;

@@ -3,6 +3,7 @@
 #include "engine/ViewerFrame.h"
 #include "engine/print/PrintOptionsDlg.h"
 #include "platform/gdi/MetafilePlayer.h"
+#include "platform/gdi/Saturate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HandleRegistry.h"
 #include "platform/ui/Services.h"
@@ -12,7 +13,7 @@
 namespace {
 
 int Truncate(double value) {
-    return static_cast<int>(value);
+    return gdi::TruncateToPixels(value);
 }
 
 void ShowPrintMessage(std::uint16_t owner, const char* text) {
@@ -30,6 +31,7 @@ void PlayLayer(gdi::DeviceContext& dc, const gdi::Metafile& layer, gdi::Point or
 // new ones. Returns the number of copies, or none when cancelled.
 std::optional<int> RunPrintOptions(CViewerFrame& frame, int currentPage, QWidget* owner) {
     CPrintOptionsDlg dialog(owner);
+    dialog.m_pageCount = static_cast<int>(frame.m_pageStore.m_pages.size());
     dialog.m_allPages = frame.m_print.m_printAll;
     if (frame.m_print.m_printCurrent) {
         dialog.m_fromPage = dialog.m_toPage = static_cast<std::int16_t>(currentPage);
@@ -132,45 +134,56 @@ bool PrintPage(const CDocPage& page, float horzAdjust, float vertAdjust, ui::Pri
     return true;
 }
 
-void PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
+bool PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
     ui::Services& services = ui::services();
     // Without a default printer there is nothing to print on: say so before
     // the dialog, so that no choice of the user's is taken and dropped.
     const std::optional<ui::PrinterSettings> printer = services.GetDefaultPrinter();
     if (!printer) {
         ShowPrintMessage(frame.m_parentWnd, kNoPrinterMessage);
-        return;
+        return false;
     }
+    if (frame.m_pageStore.m_pages.empty())
+        return false;
 
     int copies = 1;
     if (frame.m_print.m_printDialog) {
         const std::optional<int> chosen = RunPrintOptions(frame, currentPage, dialogOwner);
         if (!chosen)
-            return;
+            return false;
         copies = *chosen;
     }
     const std::vector<int> pages = PagesToPrint(frame);
+    if (pages.empty() || copies < 1)
+        return false;
 
+    // A printer that fails one page fails the next as well: the user hears
+    // of it once and the rest of the job is dropped.
+    bool printed = true;
     services.SetCursor(ui::CursorShape::Wait);
-    for (int copy = 1; copy <= copies; ++copy) {
+    for (int copy = 1; copy <= copies && printed; ++copy) {
         for (int number : pages) {
             const CDocPage& page = frame.m_pageStore.m_pages[static_cast<std::size_t>(number) - 1];
             ui::PrinterSettings settings = *printer;
             settings.landscape = page.m_landscape != 0;
             std::unique_ptr<ui::PrintJob> job = services.CreatePrinterDC(settings);
-            if (!job) {
+            if (!job)
                 ShowPrintMessage(frame.m_parentWnd, kPrinterErrorMessage);
-                continue;
+            if (!job || !PrintPage(page, frame.m_print.m_horzAdjust, frame.m_print.m_vertAdjust, *job,
+                                   frame.m_parentWnd)) {
+                printed = false;
+                break;
             }
-            PrintPage(page, frame.m_print.m_horzAdjust, frame.m_print.m_vertAdjust, *job, frame.m_parentWnd);
         }
     }
     services.SetCursor(ui::CursorShape::Arrow);
+    return printed;
 }
 
 int PrintOnly(CViewerFrame& frame) {
     frame.ClosePage();
-    PrintDocument(frame, frame.m_pageStore.m_curPage,
-                  ui::HandleRegistry::instance().Window(frame.m_parentWnd));
-    return 1;
+    return PrintDocument(frame, frame.m_pageStore.m_curPage,
+                         ui::HandleRegistry::instance().Window(frame.m_parentWnd))
+               ? 1
+               : 0;
 }

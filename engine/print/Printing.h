@@ -47,8 +47,11 @@ std::vector<int> PagesToPrint(CViewerFrame& frame);
 // Prints the document. currentPage is the page the user is looking at (the
 // preview's page, or the last page added); dialogOwner parents the Print
 // Options dialog. With no default printer the user is told and nothing
-// changes.
-void PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner);
+// changes. After a printer error the user is told once and the rest of the
+// job is dropped. True only when every chosen page of every copy reached
+// the printer: false for no printer, a cancelled dialog, nothing to print
+// (no pages, an empty range, no copies) or a printer error.
+bool PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner);
 
 // RVPRINTONLY: closes the current page and prints the document from its
 // current page, the dialogs owned by the caller's window. Result carries no

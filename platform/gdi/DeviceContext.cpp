@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include "platform/gdi/FontMapper.h"
+#include "platform/gdi/Saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,13 +257,15 @@ LogFont selectedFont(const GdiState& s) {
 
 } // namespace
 
-static int devicePixelHeight(const DeviceContext& dc, const LogFont& font) {
-    return static_cast<int>(std::lround(std::abs(font.height) * dc.scaleY()));
+int DeviceContext::DeviceFontHeight(const LogFont& font) const {
+    const int pixels = std::clamp(
+        SaturatingRound<int>(std::fabs(static_cast<double>(font.height)) * scaleY()), 0, kMaxFontPixels);
+    return font.height > 0 ? pixels : -pixels;
 }
 
 static FontMetrics metricsFor(const DeviceContext& dc) {
     LogFont f = selectedFont(dc.state());
-    return FontMetrics(f, devicePixelHeight(dc, f) * (f.height > 0 ? 1 : -1));
+    return FontMetrics(f, dc.DeviceFontHeight(f));
 }
 
 Size DeviceContext::GetTextExtent(std::string_view text) const {

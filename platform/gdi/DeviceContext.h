@@ -80,6 +80,10 @@ public:
     // Device length of a logical length along x / y (pen widths, font heights).
     double scaleX() const;
     double scaleY() const;
+    // The font's LOGFONT height in device pixels, sign kept (negative: the
+    // character height, positive: the cell height), bounded to
+    // +-kMaxFontPixels (FontMapper.h) whatever the height and the mapping.
+    int DeviceFontHeight(const LogFont& font) const;
 
     // --- Attributes --------------------------------------------------------
     virtual COLORREF SetTextColor(COLORREF color);

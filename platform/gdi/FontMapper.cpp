@@ -1,6 +1,7 @@
 #include "platform/gdi/FontMapper.h"
 
 #include "platform/gdi/Ansi.h"
+#include "platform/gdi/Saturate.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -43,7 +44,7 @@ int emForCellHeight(QFont font, int cellHeight) {
     const qreal cell = QFontMetricsF(font).height();
     if (cell <= 0)
         return cellHeight;
-    return std::max(1, static_cast<int>(std::lround(cellHeight * kProbe / cell)));
+    return std::max(1, SaturatingRound<int>(static_cast<double>(cellHeight) * kProbe / cell));
 }
 
 struct MetricsKey {
@@ -140,6 +141,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 } // namespace
 
 QFont ToQFont(const LogFont& font, int devicePixelHeight) {
+    devicePixelHeight = std::clamp(devicePixelHeight, -kMaxFontPixels, kMaxFontPixels);
     QFont q(font.faceName.empty() ? QStringLiteral("Arial") : AnsiToQString(font.faceName));
     q.setStyleHint(styleHintFor(font.pitchAndFamily), QFont::PreferOutline);
     q.setHintingPreference(QFont::PreferNoHinting);
@@ -161,8 +163,7 @@ QFont ToQFont(const LogFont& font, int devicePixelHeight) {
             font.height != 0 ? std::abs(static_cast<double>(devicePixelHeight) / font.height) : 1.0;
         const qreal natural = QFontMetricsF(q).averageCharWidth();
         if (natural > 0)
-            q.setStretch(
-                std::clamp(static_cast<int>(std::lround(100.0 * font.width * scale / natural)), 1, 4000));
+            q.setStretch(std::clamp(SaturatingRound<int>(100.0 * font.width * scale / natural), 1, 4000));
     }
     return q;
 }

@@ -16,9 +16,14 @@
 
 namespace gdi {
 
+// The largest font height in device pixels: taller requests are drawn at
+// this height (a huge size from a file or a property stays finite). Above
+// it the font engine's metrics overflow and text extents come out negative.
+inline constexpr int kMaxFontPixels = 16384;
+
 // devicePixelHeight is the LOGFONT height already transformed to device
 // pixels, with its sign: negative = character (em) height, positive = cell
-// height, 0 = a default size.
+// height, 0 = a default size; bounded to +-kMaxFontPixels.
 QFont ToQFont(const LogFont& font, int devicePixelHeight);
 
 // Metrics of a font at a device pixel height (signed as for ToQFont), in whole device pixels as GDI

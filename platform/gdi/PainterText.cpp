@@ -4,6 +4,7 @@
 #include "platform/gdi/Ansi.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/PainterDeviceImpl.h"
+#include "platform/gdi/Saturate.h"
 
 #include <QGlyphRun>
 #include <QtMath>
@@ -19,7 +20,7 @@ namespace gdi {
 namespace {
 
 int roundToInt(double v) {
-    return static_cast<int>(std::lround(v));
+    return SaturatingRound<int>(v);
 }
 
 // Device advance of each character: the dx array when given, else the font's
@@ -125,10 +126,7 @@ bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std:
         return false;
     const GdiState& s = state();
     const LogFont font = s.font && s.font->font() ? *s.font->font() : *GetStockObject(SYSTEM_FONT)->font();
-    int deviceHeight = roundToInt(std::abs(font.height) * scaleY());
-    if (font.height < 0)
-        deviceHeight = -deviceHeight;
-    const FontMetrics& metrics = m_impl->metricsFor(font, deviceHeight);
+    const FontMetrics& metrics = m_impl->metricsFor(font, DeviceFontHeight(font));
     const TextMetrics tm = metrics.textMetrics();
     const std::vector<int> advances = characterAdvances(s, metrics, text, dx, scaleX());
     int total = 0;

@@ -1,11 +1,95 @@
 #include "platform/gdi/PixelLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace gdi {
 
 namespace {
+
+// The pixels of one Bresenham segment in closed form. The major axis moves
+// one pixel a step; after i steps the minor axis has moved
+// floor((2 * minor * i + major) / (2 * major)) pixels, which is exactly what
+// the incremental error term gives (ties step the minor axis). Products are
+// taken in 128 bits so that any pair of int coordinates is exact.
+class LineSteps {
+public:
+    LineSteps(QPoint from, QPoint to) : m_from(from) {
+        const long long dx = static_cast<long long>(to.x()) - from.x();
+        const long long dy = static_cast<long long>(to.y()) - from.y();
+        m_xMajor = std::llabs(dx) >= std::llabs(dy);
+        m_major = m_xMajor ? std::llabs(dx) : std::llabs(dy);
+        m_minor = m_xMajor ? std::llabs(dy) : std::llabs(dx);
+        m_majorSign = (m_xMajor ? dx : dy) < 0 ? -1 : 1;
+        m_minorSign = (m_xMajor ? dy : dx) < 0 ? -1 : 1;
+    }
+
+    long long count() const { return m_major; }
+
+    QPoint pixelAt(long long i) const {
+        const long long major = majorStart() + m_majorSign * i;
+        const long long minor = minorStart() + m_minorSign * minorOffset(i);
+        return m_xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                        : QPoint(static_cast<int>(minor), static_cast<int>(major));
+    }
+
+    // The steps [first, last) whose pixels can lie in clip.
+    std::pair<long long, long long> visibleSteps(const QRect& clip) const {
+        if (clip.isEmpty() || m_major == 0)
+            return {0, 0};
+        const long long majorLow = m_xMajor ? clip.left() : clip.top();
+        const long long majorHigh = m_xMajor ? clip.right() : clip.bottom();
+        const long long minorLow = m_xMajor ? clip.top() : clip.left();
+        const long long minorHigh = m_xMajor ? clip.bottom() : clip.right();
+        auto [first, last] = stepsWithin(majorStart(), m_majorSign, majorLow, majorHigh);
+        // The minor offset grows with the step, so the steps whose minor
+        // coordinate is inside the clip form one run: find its ends.
+        const long long offsetLow = m_minorSign > 0 ? minorLow - minorStart() : minorStart() - minorHigh;
+        const long long offsetHigh = m_minorSign > 0 ? minorHigh - minorStart() : minorStart() - minorLow;
+        first = std::max(first, firstStepWithOffsetAtLeast(offsetLow));
+        last = std::min(last, firstStepWithOffsetAtLeast(offsetHigh + 1));
+        return {first, std::max(first, last)};
+    }
+
+private:
+    long long majorStart() const { return m_xMajor ? m_from.x() : m_from.y(); }
+    long long minorStart() const { return m_xMajor ? m_from.y() : m_from.x(); }
+
+    long long minorOffset(long long i) const {
+        const __int128 numerator = static_cast<__int128>(2) * m_minor * i + m_major;
+        return static_cast<long long>(numerator / (static_cast<__int128>(2) * m_major));
+    }
+
+    // Steps in [0, count) whose coordinate start + sign * i lies in [low, high].
+    std::pair<long long, long long> stepsWithin(long long start, int sign, long long low,
+                                                long long high) const {
+        long long first = sign > 0 ? low - start : start - high;
+        long long last = (sign > 0 ? high - start : start - low) + 1;
+        first = std::clamp(first, 0LL, m_major);
+        last = std::clamp(last, 0LL, m_major);
+        return {first, std::max(first, last)};
+    }
+
+    // The smallest step in [0, count] whose minor offset is at least offset.
+    long long firstStepWithOffsetAtLeast(long long offset) const {
+        long long low = 0, high = m_major;
+        while (low < high) {
+            const long long middle = low + (high - low) / 2;
+            if (minorOffset(middle) >= offset)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    }
+
+    QPoint m_from;
+    bool m_xMajor = true;
+    long long m_major = 0, m_minor = 0;
+    int m_majorSign = 1, m_minorSign = 1;
+};
 
 class Plotter {
 public:
@@ -18,29 +102,23 @@ public:
             m_period += d;
     }
 
-    // Bresenham from start towards end, leaving out the end point.
+    // Bresenham from start towards end, leaving out the end point. The
+    // steps are counted from the line's start so that dashes stay in phase,
+    // but only the steps whose pixels fall in the clip are walked: the cost
+    // is bounded by the target, however far the ends lie outside it.
     void segment(QPoint from, QPoint to) {
-        int x = from.x(), y = from.y();
-        const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
-        const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
-        int error = dx + dy;
-        while (x != to.x() || y != to.y()) {
-            plot(x, y);
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
+        const LineSteps line(from, to);
+        const auto [first, last] = line.visibleSteps(m_clip);
+        for (long long i = first; i < last; ++i) {
+            const QPoint p = line.pixelAt(i);
+            plot(p.x(), p.y(), m_step + i);
         }
+        m_step += line.count();
     }
 
 private:
-    void plot(int x, int y) {
-        const std::optional<QRgb> color = colorAtStep(m_step++);
+    void plot(int x, int y, long long step) {
+        const std::optional<QRgb> color = colorAtStep(step);
         if (!color || !m_clip.contains(x, y))
             return;
         reinterpret_cast<QRgb*>(m_target.scanLine(y - m_origin.y()))[x - m_origin.x()] = *color;
@@ -67,8 +145,17 @@ private:
     long long m_step = 0;
 };
 
+// Device coordinates beyond what an int holds (or not numbers at all) are
+// pinned inside its range before rounding.
+int pixelCoordinate(qreal v) {
+    constexpr qreal limit = 1 << 30;
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
+}
+
 QPoint pixelOf(const QPainterPath::Element& e) {
-    return QPoint(static_cast<int>(std::lround(e.x)), static_cast<int>(std::lround(e.y)));
+    return QPoint(pixelCoordinate(e.x), pixelCoordinate(e.y));
 }
 
 } // namespace

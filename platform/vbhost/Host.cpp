@@ -137,7 +137,7 @@ QWidget* Host::form() {
 VBControl* Host::CreateControl(std::string_view className, const gdi::Rect& bounds, QWidget* parent,
                                const std::string& name, const PropertyList& loaded) {
     RegisteredModel* model = FindModel(className);
-    if (!model)
+    if (!model || !BoundsFit(bounds) || (!name.empty() && FindControl(name)))
         return nullptr;
     ui::EnsureApplication();
     auto owned = std::make_unique<VBControl>();
@@ -145,10 +145,11 @@ VBControl* Host::CreateControl(std::string_view className, const gdi::Rect& boun
     control.host = this;
     control.model = model;
     control.recordStorage.assign((model->model.recordSize + 7) / 8 + 1, 0);
-    control.name = name.empty() ? std::string(model->model.defaultName ? model->model.defaultName
-                                                                       : model->model.className) +
-                                      std::to_string(++model->instancesMade)
-                                : name;
+    control.name = name;
+    while (control.name.empty() || (name.empty() && FindControl(control.name)))
+        control.name =
+            std::string(model->model.defaultName ? model->model.defaultName : model->model.className) +
+            std::to_string(++model->instancesMade);
     control.caption = control.name;
     control.bounds = bounds;
     m_controls.push_back(std::move(owned));
@@ -220,11 +221,20 @@ VBControl* Host::ControlOfWindow(VB_HWND window) const {
     return nullptr;
 }
 
-void Host::MoveControl(VBControl& control, const gdi::Rect& bounds) {
+bool Host::BoundsFit(const gdi::Rect& bounds) {
+    auto fits = [](int v) { return v >= -kMaxCoordinate - 1 && v <= kMaxCoordinate; };
+    return fits(bounds.left) && fits(bounds.top) && fits(bounds.right) && fits(bounds.bottom) &&
+           bounds.right >= bounds.left && bounds.bottom >= bounds.top;
+}
+
+bool Host::MoveControl(VBControl& control, const gdi::Rect& bounds) {
+    if (!BoundsFit(bounds))
+        return false;
     control.bounds = bounds;
     if (control.window)
         control.window->setGeometry(bounds.left, bounds.top, bounds.width(), bounds.height());
     NotifySize(control);
+    return true;
 }
 
 void Host::NotifySize(VBControl& control) {
@@ -345,8 +355,11 @@ int Host::SetProperty(VBControl& control, int index, const PropertyValue& value,
             std::memcpy(&raw, static_cast<std::byte*>(control.record()) + info.dataOffset, sizeof raw);
         else
             raw = RawValue(info, *converted, &temporary);
-        Send(control, VBM_SETPROPERTY, static_cast<std::uint16_t>(index), raw);
+        // The control answers with an error of its own, or VBERR_NONE.
+        const std::int32_t answer = Send(control, VBM_SETPROPERTY, static_cast<std::uint16_t>(index), raw);
         m_strings.Destroy(temporary);
+        if (answer != VBERR_NONE)
+            return static_cast<int>(answer);
     }
     return VBERR_NONE;
 }
@@ -400,8 +413,8 @@ int Host::SetStandard(VBControl& control, int index, const PropertyValue& value,
     default:
         return VBERR_NO_SUCH_PROPERTY;
     }
-    if (!(bounds == control.bounds))
-        MoveControl(control, bounds);
+    if (!(bounds == control.bounds) && !MoveControl(control, bounds))
+        return VBERR_BAD_VALUE;
     StringHandle temporary = 0;
     const std::int32_t raw = RawValue(info, *converted, &temporary);
     Send(control, VBM_SETPROPERTY, static_cast<std::uint16_t>(index), raw);
@@ -508,6 +521,9 @@ void Host::Mouse(VBControl& control, std::uint16_t message, int x, int y, std::u
 }
 
 void Host::Click(VBControl& control) {
+    // Nobody can click what is not shown.
+    if (!control.visible)
+        return;
     const QSize client = control.window ? control.window->clientSize() : QSize();
     const int x = client.width() / 2;
     const int y = client.height() / 2;

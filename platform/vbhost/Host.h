@@ -124,8 +124,9 @@ public:
     // Places a control of a registered class. loaded: the values of a saved
     // form; those marked to be set before the window exists are stored
     // before the control hears of its creation, the others are set after.
-    // name empty: the model's default name numbered. Null for an unknown
-    // class.
+    // name empty: the model's default name numbered (past any name in use).
+    // Null for an unknown class, a name another control has, or bounds that
+    // do not fit the 16-bit coordinates (BoundsFit).
     VBControl* CreateControl(std::string_view className, const gdi::Rect& bounds, QWidget* parent = nullptr,
                              const std::string& name = {}, const PropertyList& loaded = {});
     void DestroyControl(VBControl* control);
@@ -134,8 +135,12 @@ public:
     // The control of a window handle, null for any other handle.
     VBControl* ControlOfWindow(VB_HWND window) const;
     // Moves and sizes the control's window (pixels); the control hears the
-    // new size.
-    void MoveControl(VBControl& control, const gdi::Rect& bounds);
+    // new size. False, and nothing moves, for bounds that do not fit.
+    bool MoveControl(VBControl& control, const gdi::Rect& bounds);
+    // Every edge within the 16-bit coordinates of a form, and no negative
+    // size: a control's window, its picture and its messages address no more.
+    static bool BoundsFit(const gdi::Rect& bounds);
+    static constexpr int kMaxCoordinate = 32767;
 
     // --- Properties --------------------------------------------------------
     // Index of a property by name (any case), -1 when there is none.

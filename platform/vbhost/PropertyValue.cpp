@@ -41,7 +41,9 @@ std::optional<float> ParseSingle(std::string_view text) {
         text.remove_prefix(1);
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    // from_chars also reads "nan" and "inf", which no Single property of a
+    // form can hold.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -85,7 +85,7 @@ TEST(RvdllHpp, CallbacksAreCallablesAndTheirExceptionsComeBack) {
         calls.push_back("closing");
         throw std::runtime_error("from the handler");
     });
-    doc.Preview();
+    EXPECT_FALSE(doc.Preview()) << "offscreen nothing is shown";
     doc.PressButton(rvdll::ViewerButton::Print);
     EXPECT_EQ(calls, std::vector<std::string>{"print"});
     EXPECT_THROW(doc.PressButton(rvdll::ViewerButton::Close), std::runtime_error);

@@ -191,6 +191,35 @@ TEST_F(PaneTest, OutlineRecessStyleAndBevelLines) {
     }
 }
 
+// A bevel wider than the pane paints what a bevel just past its size does,
+// and a huge one (which once walked 32767 strokes pixel by pixel) at once.
+TEST_F(PaneTest, BevelWiderThanThePane) {
+    auto picture = [this](const char* bevel, const char* shape) {
+        VBControl* fresh = Host().CreateControl("PANE", {0, 0, kWidth, kHeight});
+        Set(*fresh, "Caption", "");
+        EXPECT_EQ(Set(*fresh, "Shape", shape), VBERR_NONE);
+        EXPECT_EQ(Set(*fresh, "Bevel", bevel), VBERR_NONE);
+        QImage image = Host().Paint(*fresh).copy();
+        Host().DestroyControl(fresh);
+        return image;
+    };
+    for (const char* shape : {"0", "2", "-40"}) {
+        EXPECT_EQ(picture("32767", shape), picture("300", shape)) << shape;
+    }
+}
+
+// A caption font far beyond any real size is drawn at the largest size the
+// device handles, not at a height wrapped to INT_MIN.
+TEST_F(PaneTest, HugeCaptionFontPaints) {
+    Set(*pane, "Caption", "Mm");
+    const int index = Host().FindProperty(*pane, "FontSizeNS");
+    for (const float size : {1e30f, -1e30f, 3.4e38f}) {
+        ASSERT_EQ(Host().SetProperty(*pane, index, vbhost::PropertyValue{size}), VBERR_NONE);
+        const QImage& image = Picture();
+        EXPECT_EQ(image.size(), QSize(kWidth, kHeight)) << size;
+    }
+}
+
 TEST_F(PaneTest, CaptionAlignment) {
     Set(*pane, "Caption", "Mm");
     const auto [left, leftEnd] = CaptionColumns();

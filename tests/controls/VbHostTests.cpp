@@ -182,6 +182,20 @@ TEST_F(HostTest, ControlStartsWithCreationThenItsSize) {
     EXPECT_EQ(host().ControlOfWindow(VBGetControlHwnd(control)), control);
 }
 
+// A control's edges stay within the form's 16-bit coordinates, and a name
+// is one control's only.
+TEST_F(HostTest, BoundsBeyondSixteenBitsAndTakenNamesAreRefused) {
+    EXPECT_EQ(host().CreateControl("probe", {0, 0, 60000, 60000}), nullptr);
+    EXPECT_EQ(host().CreateControl("probe", {0, 0, 10, 10}, nullptr, control->name), nullptr);
+    EXPECT_FALSE(host().MoveControl(*control, {0, 0, 32768, 10}));
+    EXPECT_TRUE(host().MoveControl(*control, {0, 0, 32767, 10}));
+    EXPECT_EQ(control->bounds.right, 32767);
+    EXPECT_EQ(host().SetProperty(*control, host().FindProperty(*control, "Left"), std::int16_t{100}),
+              VBERR_BAD_VALUE)
+        << "the right edge would pass 32767";
+    EXPECT_EQ(control->bounds.left, 0);
+}
+
 TEST_F(HostTest, RegistrationOnlyDuringInitAndOnlyOnce) {
     VBMODEL model = ProbeModel("LATE");
     EXPECT_EQ(VBRegisterModel(nullptr, &model), 0) << "outside a library's VBINITCC";
@@ -447,6 +461,11 @@ TEST(PropertyTextTest, ParsesAndFormatsEachType) {
         {VBDT_SINGLE, "8.5", "8.5"},
         {VBDT_SINGLE, "+0.16", "0.16"},
         {VBDT_SINGLE, "x", nullptr},
+        {VBDT_SINGLE, "nan", nullptr},
+        {VBDT_SINGLE, "inf", nullptr},
+        {VBDT_SINGLE, "-inf", nullptr},
+        {VBDT_SINGLE, "+Infinity", nullptr},
+        {VBDT_SINGLE, "1e39", nullptr},
         {VBDT_COLOR, "&H00C0C0C0&", "&H00C0C0C0&"},
         {VBDT_COLOR, "RGB(255, 0, 128)", "&H008000FF&"},
         {VBDT_COLOR, "RGB(256,0,0)", nullptr},

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -563,6 +564,19 @@ TEST_F(ZentaTest, PrintDocumentPrintsTheHeldRange) {
     EXPECT_EQ(pages, 2u);
 }
 
+// A print that reached no printer is an error the program can trap.
+TEST_F(ZentaTest, PrintDocumentThatPrintsNothingFails) {
+    StartDocument();
+    SetAll({{"PrintDialog", "False"}});
+    ui.services().printer().hasDefaultPrinter = false;
+    EXPECT_EQ(Set(*zenta, "PrintDocument", "True"), VBERR_FAILED) << "no default printer";
+    ui.services().printer().hasDefaultPrinter = true;
+    ui.services().printer().failStartDoc = true;
+    EXPECT_EQ(Set(*zenta, "PrintDocument", "True"), VBERR_FAILED) << "a printer error";
+    ui.services().printer().failStartDoc = false;
+    EXPECT_EQ(Set(*zenta, "PrintDocument", "True"), VBERR_NONE);
+}
+
 TEST_F(ZentaTest, RunDemoBuildsAndPreviewsTheSample) {
     testsupport::ScratchDir dir;
     testsupport::CurrentDirectory inDir(dir.path());
@@ -817,6 +831,27 @@ TEST_F(ZentaPageViewTest, ScaleBarelyAboveOneLeavesNothingToScroll) {
     Host().Scroll(*zenta, VBSB_HORZ, VBSB_PAGEDOWN);
     EXPECT_EQ(Scroll().offset[VBSB_HORZ], 0);
     Host().Paint(*zenta);
+}
+
+// Scales the 16-bit page rectangle cannot hold show the largest zoom that
+// fits (not a page wrapped out of sight), and scales that are no number the
+// whole page: every one paints something defined.
+TEST_F(ZentaPageViewTest, HugeAndNonFiniteScalesStillShowThePage) {
+    Host().MoveControl(*zenta, {0, 0, 853, 603});
+    SetAll({{"DisplayPageNum", "1"}});
+    const int scaleIndex = Host().FindProperty(*zenta, "PictureScale");
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float scale : {50.0f, 1000.0f, 3.4e38f, inf, -1000.0f, -inf, std::nanf("")}) {
+        SCOPED_TRACE(scale);
+        ASSERT_EQ(Host().SetProperty(*zenta, scaleIndex, vbhost::PropertyValue{scale}), VBERR_NONE);
+        const QRect page = PagePixels(Host().Paint(*zenta));
+        if (scale > 0 || std::isnan(scale)) {
+            EXPECT_FALSE(page.isEmpty());
+            EXPECT_LE(page.left(), 2) << "the page starts at the left of the view";
+        }
+        for (int bar : {VBSB_HORZ, VBSB_VERT})
+            EXPECT_GE(Scroll().extent[bar], 0);
+    }
 }
 
 TEST_F(ZentaPageViewTest, MouseIgnoredAndDrawNowRepaints) {

@@ -119,6 +119,25 @@ TEST_F(DataFieldTest, RepeatsDrawCopiesOffsetByTheRepeatDistance) {
     }
 }
 
+// 32767 copies of a field cost only the ones on the page: a copy whose
+// rectangle is off the 8.5 x 11 inch page is never laid out.
+TEST_F(DataFieldTest, RepeatCopiesOffThePageAreLeftOut) {
+    struct Case {
+        std::int16_t repeatX, repeatY;
+        std::size_t drawn;
+    };
+    for (const Case& c : {Case{0, 300, 11}, Case{-300, 0, 6}, Case{1, 0, 2251}, Case{32767, 32767, 1}}) {
+        FieldRecord field = Field("x", "Line");
+        field.repeats = 32767;
+        field.repeatX = c.repeatX;
+        field.repeatY = c.repeatY;
+        WriteTemplate({field});
+        AddPage();
+        RVFILLFIELDID("Line", "same");
+        EXPECT_EQ(ClosePage().size(), c.drawn) << c.repeatX << "," << c.repeatY;
+    }
+}
+
 TEST_F(DataFieldTest, PositionsAndFontSizeFollowTheTemplateResolution) {
     FieldRecord field = Field("Scaled", "S");
     field.x1 = 600; // one inch at U = 600

@@ -5,18 +5,22 @@
 #include "engine/include/rvdll.h"
 #include "engine/preview/PreviewLayout.h"
 #include "engine/preview/PreviewWindow.h"
+#include "engine/preview/ShowPreview.h"
 #include "platform/ui/DialogSupport.h"
 #include "platform/ui/HandleRegistry.h"
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +221,19 @@ protected:
     std::unique_ptr<QWidget> m_parent;
     ui::Handle m_parentHandle = 0;
 };
+
+// Offscreen nobody sees the viewer: the call says so and returns 0, yet the
+// window exists for a host that drives it. Its frame, not its client area,
+// covers the desktop's available area, so that the caption stays on screen.
+TEST_F(PreviewWindowTest, WithoutADisplayThePreviewSaysSoAndReturnsZero) {
+    auto& services = static_cast<ui::ScriptedServices&>(ui::services());
+    AddPages(1);
+    EXPECT_EQ(RVPREVIEWWINDOW(), 0);
+    EXPECT_THAT(services.messageTexts(), ::testing::ElementsAre(kNoDisplayMessage));
+    CPreviewWindow* window = CurrentInstance()->m_previewWindow.get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
+}
 
 TEST_F(PreviewWindowTest, OnePageDisablesPaging) {
     AddPages(1);

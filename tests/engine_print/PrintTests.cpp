@@ -14,8 +14,10 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 using testing::ElementsAre;
 
@@ -112,6 +114,9 @@ protected:
             }
             dialog.control(CPrintOptionsDlg::IDC_COPIES).setText(std::to_string(copies));
             dialog.PressButton(button);
+            // Refused choices keep the dialog open: the user gives up.
+            if (button == ui::IDOK && dialog.result() != ui::IDOK)
+                dialog.PressButton(ui::IDCANCEL);
         });
     }
     CViewerFrame& Frame() { return *CurrentInstance(); }
@@ -145,24 +150,74 @@ TEST_F(PrintTest, CopiesComeInCopyMajorOrder) {
     EXPECT_THAT(JobPages(), ElementsAre("1", "2", "3", "1", "2", "3"));
 }
 
-TEST_F(PrintTest, RangesAndCopiesBelowOne) {
+// The dialog refuses what would print nothing, saying what it takes; only a
+// print that reached the printer returns 1.
+TEST_F(PrintTest, RangesAndCopiesTheDialogTakesOrRefuses) {
     AddPages(3);
     struct Case {
         std::pair<int, int> range;
         int copies;
         std::vector<std::string> jobs;
+        const char* refusal; // null: taken
     };
     const Case cases[] = {
-        {{2, 3}, 1, {"2", "3"}},
-        {{0, 9}, 1, {"1", "2", "3"}}, // only the pages that exist
-        {{3, 1}, 1, {}},              // From after To
-        {{1, 3}, 0, {}},
+        {{2, 3}, 1, {"2", "3"}, nullptr},
+        {{0, 9}, 1, {"1", "2", "3"}, nullptr},                        // only the pages that exist
+        {{3, 1}, 1, {}, "Please enter an integer between 3 and 3."},  // From after To
+        {{4, 9}, 1, {}, "Please enter an integer between 1 and 3."},  // past the end
+        {{-5, 0}, 1, {}, "Please enter an integer between 1 and 3."}, // before the start
+        {{1, 3}, 0, {}, "Please enter an integer between 1 and 32767."},
+        {{1, 3}, 70000, {}, "Please enter an integer between 1 and 32767."},
     };
     for (const Case& c : cases) {
         m_services->clearLog();
         QueueOptions(c.range, c.copies);
+        const int16_t result = RVPRINTONLY();
+        const std::string what = std::to_string(c.range.first) + ".." + std::to_string(c.range.second) +
+                                 " x" + std::to_string(c.copies);
+        EXPECT_EQ(JobPages(), c.jobs) << what;
+        EXPECT_EQ(result, c.refusal ? 0 : 1) << what;
+        if (c.refusal)
+            EXPECT_THAT(m_services->messageTexts(), ElementsAre(c.refusal)) << what;
+        else
+            EXPECT_TRUE(m_services->messages().empty()) << what;
+    }
+}
+
+TEST_F(PrintTest, NothingPrintedReturnsZero) {
+    EXPECT_EQ(RVPRINTONLY(), 0) << "no pages";
+    AddPages(2);
+    QueueOptions(std::nullopt, 1, ui::IDCANCEL);
+    EXPECT_EQ(RVPRINTONLY(), 0) << "cancelled";
+    RVSETPRINTDIALOG(0);
+    RVSETPRINTALL(0);
+    RVSETFIRSTPRINTPAGE(5);
+    RVSETLASTPRINTPAGE(6);
+    EXPECT_EQ(RVPRINTONLY(), 0) << "a stored range past the end";
+    RVSETPRINTALL(1);
+    m_services->printer().hasDefaultPrinter = false;
+    EXPECT_EQ(RVPRINTONLY(), 0) << "no default printer";
+    m_services->printer().hasDefaultPrinter = true;
+    EXPECT_EQ(RVPRINTONLY(), 1);
+    EXPECT_EQ(m_services->printJobs().size(), 2u);
+}
+
+// Sizes, offsets and rotations no document can have still print and
+// preview with defined results: nothing overflows on the way to pixels.
+TEST_F(PrintTest, ImpossibleSizesOffsetsAndRotationsPrint) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    for (const float v : {inf, -inf, nan, 3.4e38f, -3.4e38f}) {
+        m_services->clearLog();
+        RVADDPAGE("", "", v, v, 300, 0);
+        RVSELECTFONT(v, "Liberation Sans", 4, 0, 0, v);
+        RVDRAWTEXT(1.0f, 1.0f, "x", 5.0f, 0.0f, 0.2f, 0);
+        RVMERGEMETAFILE("", v, v, v, v);
+        RVSETPRINTDIALOG(0);
+        RVSETXOFFSET(v);
+        RVSETYOFFSET(v);
         RVPRINTONLY();
-        EXPECT_EQ(JobPages(), c.jobs) << c.range.first << ".." << c.range.second << " x" << c.copies;
+        EXPECT_FALSE(m_services->printJobs().empty()) << v;
     }
 }
 
@@ -284,9 +339,10 @@ TEST_F(PrintTest, NoDefaultPrinterIsReportedAndChangesNothing) {
     EXPECT_EQ(m_services->pendingAnswers(), 0u);
 }
 
-TEST_F(PrintTest, PrinterErrorsAbortThatJobAndGoOn) {
+// A broken printer is reported once and ends the whole print (two copies of
+// two pages here), not once per page.
+TEST_F(PrintTest, APrinterErrorIsShownOnceAndEndsThePrint) {
     AddPages(2);
-    RVSETPRINTDIALOG(0);
     for (bool ui::ScriptedPrinter::*failure :
          {&ui::ScriptedPrinter::failStartDoc, &ui::ScriptedPrinter::failStartPage,
           &ui::ScriptedPrinter::failEndPage, &ui::ScriptedPrinter::failEndDoc,
@@ -294,11 +350,13 @@ TEST_F(PrintTest, PrinterErrorsAbortThatJobAndGoOn) {
         m_services->clearLog();
         m_services->printer() = ui::ScriptedPrinter{};
         m_services->printer().*failure = true;
-        RVPRINTONLY();
-        EXPECT_THAT(m_services->messageTexts(), ElementsAre(kPrinterErrorMessage, kPrinterErrorMessage));
+        QueueOptions(std::nullopt, 2);
+        EXPECT_EQ(RVPRINTONLY(), 0);
+        EXPECT_THAT(m_services->messageTexts(), ElementsAre(kPrinterErrorMessage));
+        EXPECT_LE(m_services->printJobs().size(), 1u);
         for (const ui::PrintJobRecord& job : m_services->printJobs())
             EXPECT_TRUE(job.aborted);
-        EXPECT_EQ(m_services->messages()[0].flags, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        EXPECT_EQ(m_services->messages().back().flags, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     }
 }
 

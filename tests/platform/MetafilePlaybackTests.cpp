@@ -173,6 +173,24 @@ TEST(MetafilePlayback, PlaysIntoASubRectangle) {
     EXPECT_EQ(image.pixel(40, 76), qRgb(128, 128, 128));
 }
 
+TEST(MetafilePlayback, RectangleMappedFarBeyondTheTargetPlaysAtOnce) {
+    // Written by tests/data/hostile/make_hostile.py: a 1 x 1 window on a
+    // 32767 x 32767 viewport and a rectangle over the whole window, whose
+    // edges once were stepped pixel by pixel far outside the image.
+    std::optional<Metafile> mf = Metafile::LoadAny(testsupport::dataFile("hostile/line_hang.wmf").string());
+    ASSERT_TRUE(mf);
+    QImage image = blankImage(64, 64);
+    image.fill(qRgb(255, 0, 0));
+    {
+        PainterDevice dc(&image);
+        ASSERT_TRUE(PlayMetaFile(dc, *mf));
+    }
+    EXPECT_EQ(image.pixel(0, 40), qRgb(0, 0, 0)) << "left edge";
+    EXPECT_EQ(image.pixel(40, 0), qRgb(0, 0, 0)) << "top edge";
+    EXPECT_EQ(image.pixel(40, 40), qRgb(255, 255, 255)) << "white fill";
+    EXPECT_EQ(image.pixel(63, 63), qRgb(255, 255, 255)) << "fill to the far corner";
+}
+
 TEST(MetafilePlayback, ForeignMetafilePlaysWithTheExpectedPixels) {
     // Written by tests/data/platform/make_foreign_wmf.py: a placeable file in
     // the style of other programs (anisotropic mapping, a palette, SAVEDC,

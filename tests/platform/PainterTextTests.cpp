@@ -1,8 +1,11 @@
 // Text output of the painting back end: alignment, rotation, backgrounds
 // and character placement.
 #include "Canvas.h"
+#include "platform/gdi/FontMapper.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <climits>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace gdi;
@@ -27,6 +30,24 @@ struct TextCanvas : Canvas {
     }
     std::unique_ptr<SelectedObject> m_font;
 };
+
+// Heights no font has (INT_MIN cannot even be negated) are bounded to the
+// largest device font, whatever the mapping multiplies them by.
+TEST(PainterText, ExtremeFontHeightsAreBounded) {
+    for (const int height : {INT_MIN, INT_MIN + 1, INT_MAX, -1000000}) {
+        TextCanvas canvas(40, arial(height));
+        auto& dc = canvas.dc();
+        const gdi::LogFont font = arial(height);
+        EXPECT_LE(std::abs(static_cast<long long>(dc.DeviceFontHeight(font))), kMaxFontPixels) << height;
+        EXPECT_EQ(dc.DeviceFontHeight(font) < 0, height < 0) << height;
+        EXPECT_TRUE(dc.TextOut(0, 0, "M")) << height;
+        EXPECT_GE(dc.GetTextExtent("M").cy, 0) << height;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1, 1);
+        dc.SetViewportExt(32767, 32767);
+        EXPECT_LE(std::abs(static_cast<long long>(dc.DeviceFontHeight(arial(-30)))), kMaxFontPixels);
+    }
+}
 
 TEST(PainterText, AlignmentPlacesTheReferencePoint) {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -152,6 +153,23 @@ int darkestIn(const QImage& image, int top, int bottom) {
         for (int x = 0; x < image.width(); ++x)
             darkest = std::min(darkest, qGray(image.pixel(x, y)));
     return darkest;
+}
+
+// The hostile inputs of tests/data/hostile (make_hostile.py) that once ran
+// for ever: a rectangle mapped 32767 times past the picture and a text with
+// 32767 repeats render like any other file.
+TEST(RenderCommand, HostileInputsRenderLikeAnyOther) {
+    testsupport::ScratchDir dir;
+    const RunResult lines = run("render " + quoted(testsupport::dataFile("hostile/line_hang.wmf")) +
+                                " --width 64 --height 64 -o " + quoted(dir / "lines.png"));
+    ASSERT_EQ(lines.status, 0) << lines.output;
+    const QImage picture((dir / "lines.png").c_str());
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LT(qGray(picture.pixel(0, picture.height() / 2)), 128) << "the rectangle's left edge";
+
+    const RunResult repeats = run("render " + quoted(testsupport::dataFile("hostile/repeats.tsw")) +
+                                  " --dpi 30 -o " + quoted(dir / "repeats.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "repeats.png")) << repeats.output;
 }
 
 TEST(RenderCommand, DrawsAFormAsTheDesignerShowsItOrItsFixedContentOnly) {

@@ -50,6 +50,22 @@ TEST_F(PagePictureTest, ExtentIsThePageAtTheZoom) {
     EXPECT_EQ(ext[0].sparam(0), 1650);
 }
 
+// Copies wholly off the page are never drawn, nor wrapped back onto it by
+// the 16-bit coordinates: 32767 repeats cost what can be seen.
+TEST_F(PagePictureTest, RepeatCopiesOffThePageAreLeftOut) {
+    CFormObject& text = add(KIND_TEXT, {100, 100, 400, 160});
+    text.m_text = "copy";
+    text.m_repeats = 32767;
+    text.m_repeatOffsetY = 100;
+    CFormObject& box = add(KIND_RECTANGLE, {100, 100, 400, 160});
+    box.m_repeats = 32767;
+    box.m_repeatOffsetX = 1000;
+    const PagePicture picture = record(0.5f);
+    EXPECT_EQ(TextRows(picture.metafile).size(), 33u); // tops 100 .. 3300 of an 11-inch page
+    // An outlined box is four lines: lefts 100, 1100, 2100 of an 8.5-inch page.
+    EXPECT_EQ(RecordsOf(picture.metafile, gdi::META_LINETO).size(), 3u * 4u);
+}
+
 TEST_F(PagePictureTest, LineRepeatsAtItsOffsetsWithAScaledPen) {
     CFormObject& line = add(KIND_LINE, {100, 200, 400, 200});
     line.m_weight = 5;

@@ -5,6 +5,9 @@
 #include "designer/view/ViewCodes.h"
 #include "platform/gdi/PainterDevice.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using viewtest::ViewTest;
@@ -200,6 +203,39 @@ TEST_F(ViewTest, FieldDisplayOptionsAreStoredWithoutMarkingTheDocument) {
     EXPECT_FALSE(m_doc.isModified());
     EXPECT_EQ(view.currentObject(), 0) << "the current object comes back";
     EXPECT_EQ(view.picture(), nullptr) << "rebuilt on the next paint";
+}
+
+} // namespace
+
+namespace {
+
+// A document whose resolution or page size no form can have (a damaged
+// file): the view, its grid and the selection frames still paint, hit-test
+// and zoom with defined results.
+TEST_F(ViewTest, ImpossiblePageSizesAndResolutionsStillPaint) {
+    struct Case {
+        std::int16_t resolution;
+        float width, height;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{0, 8.5f, 11.0f}, Case{-300, 8.5f, 11.0f}, Case{300, std::nanf(""), 11.0f},
+                          Case{300, inf, inf}, Case{32767, 1e30f, -1e30f}}) {
+        SCOPED_TRACE(std::to_string(c.resolution) + " " + std::to_string(c.width));
+        m_view.reset();
+        m_doc.deleteAllObjects();
+        m_doc.setResolution(c.resolution);
+        m_doc.setPageSize(c.width, c.height);
+        CFormObject& box = add(KIND_RECTANGLE, {10, 20, 110, 220});
+        box.m_weight = 32767;
+        box.m_selected = true;
+        openView();
+        viewport()->grab();
+        press({50, 50});
+        release({50, 50});
+        command(ID_VIEW_ZOOM_OUT);
+        command(ID_VIEW_ZOOM_IN);
+        viewport()->grab();
+    }
 }
 
 } // namespace

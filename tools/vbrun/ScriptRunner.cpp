@@ -16,11 +16,23 @@
 namespace vbrun {
 namespace {
 
+// Blank-separated words; a word in double quotes keeps its blanks.
 std::vector<std::string> Words(const std::string& line) {
-    std::istringstream stream(line);
     std::vector<std::string> words;
-    for (std::string word; stream >> word;)
-        words.push_back(word);
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \t\r", at)) != std::string::npos) {
+        if (line[at] == '"') {
+            const std::size_t close = line.find('"', at + 1);
+            if (close != std::string::npos) {
+                words.push_back(line.substr(at + 1, close - at - 1));
+                at = close + 1;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
     return words;
 }
 
@@ -100,6 +112,8 @@ const char* ErrorText(int error) {
         return "the property cannot be read";
     case VBERR_BAD_VALUE:
         return "the value does not fit the property";
+    case VBERR_FAILED:
+        return "the control could not do it";
     default:
         return "refused";
     }
@@ -188,11 +202,17 @@ bool ScriptRunner::RunLine(const std::string& line) {
     } else if (command == "size") {
         int width = 0;
         int height = 0;
-        if (words.size() < 3 || !ReadInt(words[1], width) || !ReadInt(words[2], height) || width < 0 ||
-            height < 0)
+        if (words.size() < 3 || !ReadInt(words[1], width) || !ReadInt(words[2], height))
             return Fail("size needs a width and a height");
         const gdi::Rect bounds = current()->bounds;
-        host.MoveControl(*current(), {bounds.left, bounds.top, bounds.left + width, bounds.top + height});
+        const int widest = vbhost::Host::kMaxCoordinate - bounds.left;
+        const int highest = vbhost::Host::kMaxCoordinate - bounds.top;
+        if (width < 0 || height < 0 || width > widest || height > highest ||
+            !host.MoveControl(*current(),
+                              {bounds.left, bounds.top, bounds.left + width, bounds.top + height}))
+            return Fail("size " + words[1] + " " + words[2] + " is out of range: the width is 0 to " +
+                        std::to_string(widest) + " and the height 0 to " + std::to_string(highest) +
+                        " pixels");
     } else if (command == "scroll") {
         ok = Scroll(words);
     } else if (command == "help") {
@@ -201,7 +221,14 @@ bool ScriptRunner::RunLine(const std::string& line) {
         const std::string file = RestAfter(line, 1);
         if (file.empty())
             return Fail("paint needs a file name");
-        if (!host.Paint(*current()).save(QString::fromStdString(file), "PNG"))
+        const QImage& picture = host.Paint(*current());
+        if (picture.isNull()) {
+            const gdi::Rect& bounds = current()->bounds;
+            return Fail("cannot make a " + std::to_string(bounds.width()) + " x " +
+                        std::to_string(bounds.height()) + " picture of " + current()->name +
+                        " (not enough memory)");
+        }
+        if (!picture.save(QString::fromStdString(file), "PNG"))
             return Fail("cannot write " + file);
     } else if (command == "destroy") {
         host.DestroyControl(current());
@@ -219,6 +246,8 @@ bool ScriptRunner::Create(const std::vector<std::string>& words) {
         return Fail("the library registered no control");
     const std::string className = words.size() > 1 ? words[1] : m_classes.front();
     const std::string name = words.size() > 2 ? words[2] : std::string();
+    if (!name.empty() && vbhost::Host::instance().FindControl(name))
+        return Fail("a control named " + name + " exists already");
     VBControl* control =
         vbhost::Host::instance().CreateControl(className, {8, 8, 8 + m_width, 8 + m_height}, nullptr, name);
     if (!control)

@@ -44,8 +44,15 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+// The control is placed 8 pixels in from the form's corner, and no edge may
+// pass the form's 16-bit coordinates.
+constexpr int kControlOffset = 8;
+constexpr int kLargestSize = vbhost::Host::kMaxCoordinate - kControlOffset;
+
 bool ReadSize(const std::string& text, int& width, int& height) {
-    return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+    char end = 0;
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) == 2 && width > 0 && height > 0 &&
+           width <= kLargestSize && height <= kLargestSize;
 }
 
 } // namespace
@@ -71,7 +78,8 @@ int main(int argc, char** argv) {
             if (argument == "--control-path")
                 host.addSearchDirectory(value);
             else if (!ReadSize(value, width, height))
-                return UsageError("--size wants WIDTHxHEIGHT in pixels, not " + value);
+                return UsageError("--size wants WIDTHxHEIGHT in pixels, each 1 to " +
+                                  std::to_string(kLargestSize) + ", not " + value);
         } else if (argument == "--design") {
             host.setRunMode(false);
         } else if (argument == "--show") {
@@ -110,9 +118,14 @@ int main(int argc, char** argv) {
     if (script == "-") {
         failures = runner.Run(std::cin);
     } else {
-        std::ifstream file(script);
-        if (!file) {
-            std::cerr << "vbrun: cannot read " << script << std::endl;
+        std::error_code error;
+        const bool directory = std::filesystem::is_directory(script, error);
+        std::ifstream file;
+        if (!directory)
+            file.open(script);
+        if (!file.is_open()) {
+            std::cerr << "vbrun: cannot read " << script << (directory ? ": it is a directory" : "")
+                      << std::endl;
             return 1;
         }
         failures = runner.Run(file);

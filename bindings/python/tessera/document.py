@@ -108,7 +108,7 @@ _FAILS_ON_ZERO = {
     "RVADDPAGE", "RVMERGETSWFORM", "RVDRAWLINE", "RVDRAWBOX", "RVFILLRECTANGLE", "RVDRAWCIRCLE",
     "RVDRAWPIEOUTLINE", "RVFILLCIRCLE", "RVDRAWTHREEDPIE", "RVDRAWTHREEDBAR", "RVFILLPOLYGON", "RVDRAWBARCODE",
     "RVDRAWPAGE", "RVCREATEPNGDC", "RVCREATEPDFDC", "RVCREATESVGDC", "RVNEWPDFPAGE", "RVCLOSEDC",
-    "RVPREVIEWWINDOW", "RVPRINTONLY", "RVPRESSVIEWERBUTTON",
+    "RVPRINTONLY", "RVPRESSVIEWERBUTTON",
 }
 # Calls that read a file or talk to a printer: any message they give means
 # the work was not done, though the engine goes on.
@@ -487,9 +487,10 @@ class Document:
     # --- preview and printing -----------------------------------------------------------
 
     def preview(self, desk_color: Optional[Color] = None, percent_screen: Optional[int] = None,
-                zoomed_in: Optional[bool] = None, shadow: Optional[int] = None) -> None:
-        """Shows the Document Viewer. With a screen it returns when the user
-        closes it, which ends the document; without one the viewer stays open
+                zoomed_in: Optional[bool] = None, shadow: Optional[int] = None) -> bool:
+        """Shows the Document Viewer. With a screen it returns True when the
+        user closes it, which ends the document; without one it returns False
+        (the engine warns that nothing can be seen) and the viewer stays open
         for press_viewer_button."""
         self._require_open("RVPREVIEWWINDOW")
         if desk_color is not None:
@@ -501,7 +502,7 @@ class Document:
         if shadow is not None:
             _call("RVSETSHADOW", _int16(shadow, "the shadow width"))
         self._open_page = None
-        self._engine_call("RVPREVIEWWINDOW")
+        return self._engine_call("RVPREVIEWWINDOW") != 0
 
     def press_viewer_button(self, button: Union[ViewerButton, int]) -> None:
         """Presses a button of the shown Document Viewer as a user would."""

@@ -19,7 +19,8 @@ def test_print_button_calls_back_then_prints(scratch: Path, monkeypatch: pytest.
     doc.on_print(lambda: calls.append("print"))
     doc.on_preview_closing(lambda: calls.append("closing"))
     doc.print_options(dialog=False)
-    doc.preview()
+    with pytest.warns(tessera.TesseraWarning, match="no display"):
+        assert doc.preview() is False, "nothing was shown"
     assert doc.is_open, "without a screen the viewer waits for its buttons"
     doc.press_viewer_button(ViewerButton.PRINT)
     assert calls == ["print"]

@@ -211,6 +211,7 @@ typedef int16_t (*VB_LOADBITMAP)(uint16_t resourceId, VBBITMAP* bitmap);
 #define VBERR_WRITE_ONLY 4 /* the property cannot be read */
 #define VBERR_NO_SUCH_EVENT 5
 #define VBERR_BAD_VALUE 6 /* the value does not read as the property's type */
+#define VBERR_FAILED 7    /* the control could not carry the setting out (a print that printed nothing) */
 
 #define VB_LOWORD(value) ((uint16_t)((uint32_t)(value)&0xFFFF))
 #define VB_HIWORD(value) ((uint16_t)(((uint32_t)(value) >> 16) & 0xFFFF))

@@ -1,0 +1,3 @@
+create
+size 60000 60000
+paint huge.png
