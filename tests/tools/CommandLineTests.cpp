@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -60,10 +62,16 @@ TEST(CommandLine, RenderPlaysAMetafileAtItsOwnSize) {
 TEST(CommandLine, InfoListsRecordsAsJson) {
     RunResult result = run("info " + sampleWmf());
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("\"records\""), std::string::npos);
-    EXPECT_NE(
-        result.output.find("\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5, \"params\": [3300, 2550]"),
-        std::string::npos);
+    const auto json = nlohmann::ordered_json::parse(result.output);
+    ASSERT_TRUE(json.at("records").is_array());
+    const auto extent = std::find_if(json["records"].begin(), json["records"].end(),
+                                     [](const auto& record) { return record["function"] == "META_SETWINDOWEXT"; });
+    ASSERT_NE(extent, json["records"].end());
+    EXPECT_EQ(*extent, nlohmann::ordered_json::parse(
+                           R"({"function": "META_SETWINDOWEXT", "sizeWords": 5, "params": [3300, 2550]})"));
+    // The members keep the order they are listed in, one record a line.
+    EXPECT_EQ(json.begin().key(), "kind");
+    EXPECT_TRUE(clitest::contains(result.output, "\n    {\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5"));
 }
 
 TEST(CommandLine, RenderAndInfoNameTheRecordsNotPlayed) {

@@ -20,7 +20,7 @@ on many. OUT.pdf is replaced only once it is whole.
 } // namespace
 
 int runJoin(const Args& args) {
-    CommandLine cmd(args, {}, {"--help", "-h"});
+    CommandLine cmd(args, {});
     if (cmd.wantsHelp()) {
         std::cout << joinUsage;
         return ExitOk;

@@ -4,9 +4,13 @@
 #include "platform/ui/Application.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/EngineMessages.h"
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
 #include <iostream>
 #include <map>
 
@@ -64,6 +68,22 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return cli::fail(cli::ExitUsage, "unknown command '" + command + "'");
     }
+    cli::InstallCommandLineMessages();
     ui::EnsureApplication();
-    return it->second(args);
+    // What a command did not foresee is still the input's fault, never a
+    // reason to abort: a file system error names its path.
+    int code;
+    try {
+        code = it->second(args);
+    } catch (const std::filesystem::filesystem_error& error) {
+        const std::string path = error.path1().empty() ? std::string("''") : error.path1().string();
+        return cli::fail(cli::ExitBadInput, path + ": " + error.code().message());
+    } catch (const std::bad_alloc&) {
+        return cli::fail(cli::ExitBadInput, "the input needs more memory than there is");
+    } catch (const std::exception& error) {
+        return cli::fail(cli::ExitBadInput, error.what());
+    }
+    if (code == cli::ExitOk && cli::EngineReportedErrors())
+        return cli::ExitBadInput; // the engine's message said what went wrong
+    return code;
 }

@@ -95,8 +95,8 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
 std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) {
     MergeInput input;
     input.templatePath = std::filesystem::absolute(cmd.positional()[0]).string();
-    input.formPath = std::filesystem::absolute(*cmd.value("--form")).string();
-    const std::string dataPath = std::filesystem::absolute(*cmd.value("--data")).string();
+    input.formPath = std::filesystem::absolute(*cmd.value("form")).string();
+    const std::string dataPath = std::filesystem::absolute(*cmd.value("data")).string();
 
     auto templateFile = readFormFile(input.templatePath, error);
     if (!templateFile)
@@ -134,7 +134,7 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         return std::nullopt;
     }
     const std::vector<std::string>& header = records->front().fields;
-    auto columns = matchColumns(header, CollectDataFields(templateFile->objects), cmd.has("--by-number"),
+    auto columns = matchColumns(header, CollectDataFields(templateFile->objects), cmd.has("by-number"),
                                 dataPath, error);
     if (!columns)
         return std::nullopt;
@@ -220,17 +220,18 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
 } // namespace
 
 int runMerge(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output", "--form", "--data"}, {"--by-number", "--print"});
+    CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"form"}), valueOption({"data"}),
+                           flag({"by-number"}), flag({"print"})});
     if (cmd.wantsHelp()) {
         std::fputs(mergeUsage, stdout);
         return ExitOk;
     }
-    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
-    const bool print = cmd.has("--print");
+    auto out = cmd.value("output");
+    const bool print = cmd.has("print");
     std::string usageError;
     if (!cmd.ok())
         usageError = cmd.error();
-    else if (cmd.positional().size() != 1 || !cmd.value("--form") || !cmd.value("--data"))
+    else if (cmd.positional().size() != 1 || !cmd.value("form") || !cmd.value("data"))
         usageError = "merge needs one template file, --form FIXED.wmf and --data ROWS.csv";
     else if (print == out.has_value())
         usageError = "merge needs either -o OUT.pdf or --print";

@@ -27,7 +27,7 @@ it, it is shown in the Document Viewer when there is a display.
 )";
 
 std::filesystem::path sampleDataDir(const CommandLine& cmd) {
-    if (auto dir = cmd.value("--data"))
+    if (auto dir = cmd.value("data"))
         return *dir;
     if (const char* env = std::getenv("TESSERA_DATA"))
         return env;
@@ -47,12 +47,12 @@ std::filesystem::path sampleDataDir(const CommandLine& cmd) {
 } // namespace
 
 int runSample(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output", "--data"}, {});
+    CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"data"})});
     if (cmd.wantsHelp()) {
         std::fputs(sampleUsage, stdout);
         return ExitOk;
     }
-    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
+    auto out = cmd.value("output");
     if (!cmd.ok() || !cmd.positional().empty()) {
         std::fputs(sampleUsage, stderr);
         return fail(ExitUsage, cmd.ok() ? "sample takes no file arguments" : cmd.error());
