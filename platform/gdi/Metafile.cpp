@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,22 @@ int openTemporaryBeside(const std::filesystem::path& target, std::filesystem::pa
     return -1;
 }
 
+// The file a path names once its symbolic links are followed; a dangling
+// link names the file it would point to. Loops end after as many hops as the
+// kernel allows.
+std::filesystem::path followLinks(std::filesystem::path path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+            return path;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error)
+            return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
 void syncDirectoryOf(const std::filesystem::path& file) {
     std::filesystem::path dir = file.parent_path();
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -268,23 +285,44 @@ void syncDirectoryOf(const std::filesystem::path& file) {
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (path.empty())
+namespace {
+
+enum class Replace { Existing, Never };
+
+bool writeThroughTemporary(const std::string& path, std::span<const std::uint8_t> bytes, Replace replace) {
+    if (path.empty()) {
+        errno = ENOENT;
         return false;
-    std::filesystem::path target(path);
+    }
+    const std::filesystem::path target = followLinks(path);
     std::filesystem::path temporary;
     int fd = openTemporaryBeside(target, temporary);
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (ok && replace == Replace::Existing)
+        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    else if (ok)
+        ok = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
     if (!ok) {
+        const int reason = errno; // for the caller's message
         ::unlink(temporary.c_str());
+        errno = reason;
         return false;
     }
     syncDirectoryOf(target);
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return writeThroughTemporary(path, bytes, Replace::Existing);
+}
+
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return writeThroughTemporary(path, bytes, Replace::Never);
 }
 
 } // namespace gdi

@@ -81,7 +81,14 @@ private:
 };
 
 // Writes bytes to path through a temporary file in the same directory and a
-// rename, so that the previous file survives a failed write.
+// rename, so that the previous file survives a failed write. Every write,
+// the flush to disk and the close are checked. A symbolic link at path is
+// written through: its final target is replaced atomically and the link
+// stays, as an editor saving through a link does.
+// On failure errno tells why.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same for a file that must not exist yet: false with errno EEXIST when
+// path exists, whoever made it and however late.
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 } // namespace gdi

@@ -45,7 +45,9 @@ std::string fileStart(const std::string& path, std::size_t count) {
 TEST(PdfJobFileName, ReplacesOnlyTheJobNumber) {
     EXPECT_EQ(PdfJobFileName("/tmp/out-%d.pdf", 3), "/tmp/out-3.pdf");
     EXPECT_EQ(PdfJobFileName("/tmp/%s%n-%d-%d.pdf", 12), "/tmp/%s%n-12-%d.pdf");
-    EXPECT_EQ(PdfJobFileName("/tmp/out.pdf", 4), "/tmp/out.pdf");
+    // Without a number every job would write the same file.
+    EXPECT_EQ(PdfJobFileName("/tmp/out.pdf", 4), "/tmp/out-4.pdf");
+    EXPECT_EQ(PdfJobFileName("/tmp/v1.0/out", 5), "/tmp/v1.0/out-5");
 }
 
 TEST_F(PrintToPdf, TheDefaultPrinterIsAPdfDeviceWithLetterPaper) {

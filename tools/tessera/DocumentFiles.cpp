@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -60,6 +61,15 @@ bool hasFontListShape(const std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "an empty file name names no file";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": a directory, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";

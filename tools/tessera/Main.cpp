@@ -6,6 +6,7 @@
 #include "tools/tessera/Commands.h"
 #include "tools/tessera/EngineMessages.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -37,6 +38,11 @@ Run "tessera COMMAND --help" for the options of a command.
 } // namespace
 
 namespace cli {
+
+std::string writeFailure(const std::string& path) {
+    const int reason = errno;
+    return "could not write " + path + (reason != 0 ? std::string(": ") + std::strerror(reason) : "");
+}
 
 int fail(int code, const std::string& message) {
     std::cerr << "tessera: " << message << "\n";
@@ -76,8 +82,9 @@ int main(int argc, char** argv) {
     try {
         code = it->second(args);
     } catch (const std::filesystem::filesystem_error& error) {
-        const std::string path = error.path1().empty() ? std::string("''") : error.path1().string();
-        return cli::fail(cli::ExitBadInput, path + ": " + error.code().message());
+        if (error.path1().empty())
+            return cli::fail(cli::ExitBadInput, "an empty file name names no file");
+        return cli::fail(cli::ExitBadInput, error.path1().string() + ": " + error.code().message());
     } catch (const std::bad_alloc&) {
         return cli::fail(cli::ExitBadInput, "the input needs more memory than there is");
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "platform/gdi/WmfRecords.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/EngineMessages.h"
 #include "tools/tessera/FormPicture.h"
 #include "tools/tessera/Json.h"
 
@@ -134,7 +135,7 @@ int runRender(const Args& args) {
         } else {
             written = metafile->CopyTo(*out);
         }
-        return written ? ExitOk : fail(ExitBadInput, "could not write " + *out);
+        return written ? ExitOk : fail(ExitBadInput, writeFailure(*out));
     }
 
     // Output size in pixels.
@@ -185,8 +186,10 @@ int runRender(const Args& args) {
     dc.SetViewportExt(surface->width(), surface->height());
     gdi::PlaybackReport report;
     gdi::PlayMetaFile(dc, *metafile, &report);
+    if (EngineReportedErrors())
+        return fail(ExitBadInput, "could not draw " + input + " whole; " + *out + " is left as it was");
     if (!surface->Finish())
-        return fail(ExitBadInput, "could not write " + *out);
+        return fail(ExitBadInput, writeFailure(*out));
     if (!report.empty())
         std::fprintf(stderr, "tessera: %s: records not played: %s\n", input.c_str(),
                      report.describe().c_str());

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/EngineMessages.h"
 #include "tools/tessera/WorkingDirectory.h"
 
 #include <cstdio>
@@ -77,9 +78,12 @@ int runSample(const Args& args) {
     }
     // Every page at its own paper size.
     bool written = pages > 0 && RVSAVEPDF(outPath.c_str(), 300) == pages;
+    const std::string writeError = written ? std::string() : writeFailure(outPath.string());
     RVEXITINSTANCE();
     if (!written)
-        return fail(ExitBadInput, "could not write " + outPath.string());
+        return fail(ExitBadInput, writeError);
+    if (EngineReportedErrors())
+        return fail(ExitBadInput, outPath.string() + " lacks what the engine could not draw");
     std::cout << "Sample document (" << pages << " pages) written to " << outPath.string() << "\n";
     return ExitOk;
 }
