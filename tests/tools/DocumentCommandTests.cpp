@@ -1,6 +1,8 @@
 // info, template and codegen on the designer's files.
 #include "designer/document/DataTemplateFile.h"
 #include "designer/document/DesignDoc.h"
+#include "designer/document/FormFile.h"
+#include "designer/document/FormObject.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/CliRunner.h"
 #include "tests/tools/FormFixtures.h"
@@ -207,6 +209,33 @@ TEST(DocumentCommands, TellUsageErrorsFromBadFiles) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.arguments).status, c.status) << "tessera " << c.arguments;
+}
+
+TEST(RenderCommand, AMissingBitmapFailsTheRenderAndIsShownOnce) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    CFormObject bitmap;
+    bitmap.m_kind = KIND_BITMAP;
+    bitmap.m_rect = {300, 1200, 900, 1800};
+    bitmap.m_text = (dir / "missing.bmp").string();
+    bitmap.m_id = IDG_BITMAP;
+    CFormObject* objects[] = {&bitmap};
+    FormFileHeader header;
+    header.fontListPath = fixture.fontList.string();
+    const std::vector<std::uint8_t> bytes = EncodeFormFile(header, objects);
+    clitest::writeBytes(dir / "logo.tsw", std::string(bytes.begin(), bytes.end()));
+
+    for (const char* ext : {".png", ".pdf", ".svg"}) {
+        const std::filesystem::path out = dir / (std::string("logo") + ext);
+        RunResult result = run("render " + quoted(dir / "logo.tsw") + " --dpi 30 -o " + quoted(out));
+        EXPECT_EQ(result.status, 1) << ext << "\n" << result.output;
+        std::size_t shown = 0;
+        for (std::size_t at = result.output.find("could not be found"); at != std::string::npos;
+             at = result.output.find("could not be found", at + 1))
+            ++shown;
+        EXPECT_EQ(shown, 1u) << ext << "\n" << result.output;
+        EXPECT_FALSE(std::filesystem::exists(out)) << ext;
+    }
 }
 
 } // namespace
