@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace ui {
 
@@ -20,9 +21,12 @@ namespace {
 
 constexpr int kPdfResolution = 300;
 
-// The last number a job of this process took: jobs created before either
-// ends still get numbers of their own.
-int s_lastPdfJobNumber = 0;
+// The last number a job of this process took, per pattern: jobs created
+// before either ends still get numbers of their own.
+std::map<std::string, int>& lastPdfJobNumbers() {
+    static std::map<std::string, int> numbers;
+    return numbers;
+}
 
 // A pattern's file name around its number: the directory, the text before
 // and the text after.
@@ -109,8 +113,9 @@ std::unique_ptr<QtPrintJob> QtPrintJob::Create(const PrinterSettings& settings) 
         }
         if (pattern.empty())
             return nullptr;
-        s_lastPdfJobNumber = std::max(s_lastPdfJobNumber, HighestPdfJobNumber(pattern)) + 1;
-        return std::unique_ptr<QtPrintJob>(new QtPrintJob(pattern, s_lastPdfJobNumber, settings.landscape));
+        int& last = lastPdfJobNumbers()[pattern];
+        last = std::max(last, HighestPdfJobNumber(pattern)) + 1;
+        return std::unique_ptr<QtPrintJob>(new QtPrintJob(pattern, last, settings.landscape));
     }
 
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(settings.device));
@@ -156,7 +161,8 @@ bool QtPrintJob::writeJobFile() {
         if (errno != EEXIST)
             return false;
         m_jobNumber = std::max(m_jobNumber, HighestPdfJobNumber(m_pattern)) + 1;
-        s_lastPdfJobNumber = std::max(s_lastPdfJobNumber, m_jobNumber);
+        int& last = lastPdfJobNumbers()[m_pattern];
+        last = std::max(last, m_jobNumber);
         m_outputFile = PdfJobFileName(m_pattern, m_jobNumber);
     }
     return false;
