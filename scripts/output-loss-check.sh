@@ -34,20 +34,39 @@ export QT_QPA_PLATFORM=offscreen
 
 # Inputs live outside the small disk.
 "$fixture" "$work"
-"$tessera" template "$work/invoice.tsw" -o "$work/invoice.tf" >/dev/null
+"$tessera" template "$work/invoice.tsw" -o "$work/invoice.tf" >/dev/null 2>&1
 printf 'CUSTOMER,AMOUNT\r\nAlice Archer,10.50\r\nBob Baker,20.75\r\nCarol Carter,30.00\r\n' >"$work/rows.csv"
+printf 'CUSTOMER,AMOUNT\r\nAlice Archer,10.50\r\n' >"$work/row.csv"
 wmf="$root/data/test2.wmf"
+# A one-line metafile for the small previous files (vector outputs keep their
+# size at any scale).
+python3 - "$work/line.wmf" <<'PY'
+import struct, sys
+head = [0xCDD7, 0x9AC6, 0, 0, 0, 100, 50, 96, 0, 0]  # placeable: 100 x 50 units at 96 an inch
+checksum = 0
+for word in head:
+    checksum ^= word
+words = head + [checksum, 1, 9, 0x0300, 22, 0, 0, 5, 0, 0, 5, 0, 0x0214, 0, 0, 5, 0, 0x0213, 49, 99, 3, 0, 0]
+open(sys.argv[1], "wb").write(struct.pack("<%dH" % len(words), *words))
+PY
 
 kinds=(png pdf svg wmf merge template)
 declare -A output=(
   [png]=out.png [pdf]=out.pdf [svg]=out.svg [wmf]=out.wmf [merge]=merged.pdf [template]=out.tf
 )
 
-write() { # kind: writes the kind's output into the small disk
-  local out="$disk/${output[$1]}"
+# kind [small]: writes the kind's output into the small disk. The previous
+# file of a run is a small one, so that a writer that truncates it in place
+# cannot simply reuse its room.
+write() {
+  local out="$disk/${output[$1]}" picture=("$wmf") placeable=(--placeable) rows=rows.csv
+  if [[ ${2:-} == small ]]; then
+    picture=("$work/line.wmf") placeable=() rows=row.csv
+  fi
   case $1 in
-    png | pdf | svg | wmf) "$tessera" render "$wmf" -o "$out" ;;
-    merge) "$tessera" merge "$work/invoice.tf" --form "$wmf" --data "$work/rows.csv" -o "$out" ;;
+    png | pdf | svg) "$tessera" render "${picture[@]}" -o "$out" ;;
+    wmf) "$tessera" render "$wmf" "${placeable[@]}" -o "$out" ;;
+    merge) "$tessera" merge "$work/invoice.tf" --form "$wmf" --data "$work/$rows" -o "$out" ;;
     template) "$tessera" template "$work/invoice.tsw" -o "$out" ;;
   esac
 }
@@ -71,6 +90,8 @@ elif kind == "svg":
     except tree.ParseError:
         ok = False
 else:  # a standard metafile states its size in words
+    if data[:4] == b"\xd7\xcd\xc6\x9a":  # placeable header first
+        data = data[22:]
     ok = len(data) >= 18 and int.from_bytes(data[6:10], "little") * 2 == len(data)
 sys.exit(0 if ok else 1)
 PY
@@ -83,7 +104,7 @@ fingerprint() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }
 # Leaves a complete previous output and nothing else on the disk.
 fresh() {
   rm -rf "${disk:?}"/*
-  write "$1" >/dev/null 2>&1 && complete "$1" "$disk/${output[$1]}" || {
+  write "$1" small >/dev/null 2>&1 && complete "$1" "$disk/${output[$1]}" || {
     echo "output-loss-check: $1 cannot be written even with room" >&2
     exit 1
   }
@@ -96,6 +117,9 @@ for kind in "${kinds[@]}"; do
   out="$disk/${output[$kind]}"
   killLost[$kind]=0 fullLost[$kind]=0 fullFailed[$kind]=0 stale[$kind]=0
 
+  rm -rf "${disk:?}"/*
+  write "$kind" >/dev/null 2>&1
+  full=$(stat -c %s "$out")
   fresh "$kind"
   for ((run = 0; run < runs; run++)); do
     write "$kind" >/dev/null 2>&1 &
@@ -113,9 +137,9 @@ for kind in "${kinds[@]}"; do
   for ((run = 0; run < runs; run++)); do
     fresh "$kind"
     before="$(fingerprint "$out")"
-    size=$(stat -c %s "$out")
     free=$(df --output=avail -B1 "$disk" | tail -1)
-    leave=$((RANDOM % (2 * size + 1)))
+    # Room for at most most of the new file, besides the previous one.
+    leave=$(((RANDOM * 32768 + RANDOM) % (full + 4096)))
     ((free > leave)) && fallocate -l $((free - leave)) "$disk/filler" 2>/dev/null || true
     if write "$kind" >/dev/null 2>&1; then
       complete "$kind" "$out" || fullLost[$kind]=$((fullLost[$kind] + 1))
