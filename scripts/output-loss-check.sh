@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Kill -9 and full-disk loops against every kind of output the command line
-# writes (PNG, PDF, SVG, WMF, a merged PDF, a data template through the form
-# file writer), on a small tmpfs of its own. Each run either leaves the
+# writes (PNG, PDF, SVG, WMF, a merged PDF, a joined PDF, a data template
+# through the form file writer), on a small tmpfs of its own. Each run either leaves the
 # previous output as it was or writes a complete new one; a run that claims
 # success must have written a complete file. Prints per kind the runs and the
 # files lost (must be 0) and exits 1 when any was lost.
@@ -50,9 +50,12 @@ words = head + [checksum, 1, 9, 0x0300, 22, 0, 0, 5, 0, 0, 5, 0, 0x0214, 0, 0, 5
 open(sys.argv[1], "wb").write(struct.pack("<%dH" % len(words), *words))
 PY
 
-kinds=(png pdf svg wmf merge template)
+"$tessera" render "$wmf" -o "$work/page.pdf" >/dev/null 2>&1
+"$tessera" render "$work/line.wmf" -o "$work/line.pdf" >/dev/null 2>&1
+
+kinds=(png pdf svg wmf merge join template)
 declare -A output=(
-  [png]=out.png [pdf]=out.pdf [svg]=out.svg [wmf]=out.wmf [merge]=merged.pdf [template]=out.tf
+  [png]=out.png [pdf]=out.pdf [svg]=out.svg [wmf]=out.wmf [merge]=merged.pdf [join]=joined.pdf [template]=out.tf
 )
 
 # kind [small]: writes the kind's output into the small disk. The previous
@@ -60,13 +63,15 @@ declare -A output=(
 # cannot simply reuse its room.
 write() {
   local out="$disk/${output[$1]}" picture=("$wmf") placeable=(--placeable) rows=rows.csv
+  local pieces=("$work/page.pdf" "$work/page.pdf" "$work/page.pdf")
   if [[ ${2:-} == small ]]; then
-    picture=("$work/line.wmf") placeable=() rows=row.csv
+    picture=("$work/line.wmf") placeable=() rows=row.csv pieces=("$work/line.pdf")
   fi
   case $1 in
     png | pdf | svg) "$tessera" render "${picture[@]}" -o "$out" ;;
     wmf) "$tessera" render "$wmf" "${placeable[@]}" -o "$out" ;;
     merge) "$tessera" merge "$work/invoice.tf" --form "$wmf" --data "$work/$rows" -o "$out" ;;
+    join) "$tessera" join "$out" "${pieces[@]}" ;;
     template) "$tessera" template "$work/invoice.tsw" -o "$out" ;;
   esac
 }
@@ -81,7 +86,7 @@ kind, path = sys.argv[1], sys.argv[2]
 data = open(path, "rb").read()
 if kind == "png":
     ok = data.startswith(b"\x89PNG\r\n\x1a\n") and data.endswith(b"IEND\xaeB`\x82")
-elif kind in ("pdf", "merge"):
+elif kind in ("pdf", "merge", "join"):
     ok = data.startswith(b"%PDF-") and b"%%EOF" in data[-64:]
 elif kind == "svg":
     try:
