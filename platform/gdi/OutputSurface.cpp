@@ -115,9 +115,8 @@ bool OutputSurface::Finish() {
         errno = EIO;
         return false;
     }
-    return WriteFileAtomically(
-        m_path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                          static_cast<std::size_t>(bytes.size())));
+    return WriteFileAtomically(m_path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                 static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace gdi

@@ -95,9 +95,8 @@ int HighestPdfJobNumber(const std::string& pattern) {
             continue;
         const std::string digits =
             name.substr(parts.before.size(), name.size() - parts.before.size() - parts.after.size());
-        if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            }))
+        if (digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         highest = std::max(highest, std::stoi(digits));
     }

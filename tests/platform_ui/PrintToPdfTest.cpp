@@ -147,7 +147,8 @@ TEST_F(PrintToPdf, NumbersContinueAfterTheHighestAndNoJobReplacesAFile) {
 }
 
 TEST_F(PrintToPdf, AJobThatCannotBeWrittenFails) {
-    for (const std::filesystem::path& pattern : {m_dir / "missing" / "job-%d.pdf", m_dir / "job.pdf" / "x-%d"}) {
+    for (const std::filesystem::path& pattern :
+         {m_dir / "missing" / "job-%d.pdf", m_dir / "job.pdf" / "x-%d"}) {
         if (pattern.parent_path().filename() == "job.pdf")
             std::ofstream(m_dir / "job.pdf") << "a file, not a directory";
         setenv(kPrintToPdfVariable, pattern.c_str(), 1);

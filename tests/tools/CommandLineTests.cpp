@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <vector>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace {
 
@@ -67,14 +67,16 @@ TEST(CommandLine, InfoListsRecordsAsJson) {
     ASSERT_EQ(result.status, 0) << result.output;
     const auto json = nlohmann::ordered_json::parse(result.output);
     ASSERT_TRUE(json.at("records").is_array());
-    const auto extent = std::find_if(json["records"].begin(), json["records"].end(),
-                                     [](const auto& record) { return record["function"] == "META_SETWINDOWEXT"; });
+    const auto extent = std::find_if(json["records"].begin(), json["records"].end(), [](const auto& record) {
+        return record["function"] == "META_SETWINDOWEXT";
+    });
     ASSERT_NE(extent, json["records"].end());
     EXPECT_EQ(*extent, nlohmann::ordered_json::parse(
                            R"({"function": "META_SETWINDOWEXT", "sizeWords": 5, "params": [3300, 2550]})"));
     // The members keep the order they are listed in, one record a line.
     EXPECT_EQ(json.begin().key(), "kind");
-    EXPECT_TRUE(clitest::contains(result.output, "\n    {\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5"));
+    EXPECT_TRUE(
+        clitest::contains(result.output, "\n    {\"function\": \"META_SETWINDOWEXT\", \"sizeWords\": 5"));
 }
 
 TEST(CommandLine, RenderAndInfoNameTheRecordsNotPlayed) {
@@ -190,7 +192,8 @@ TEST(Outputs, AFullDiskFailsTheCommandAndLeavesThePreviousFile) {
         std::ofstream(out) << "the previous file";
         RunResult result = clitest::runOnFullDisk(1, arguments);
         EXPECT_EQ(result.status, 1) << kind.name << "\n" << result.output;
-        EXPECT_TRUE(clitest::contains(result.output, "could not write")) << kind.name << "\n" << result.output;
+        EXPECT_TRUE(clitest::contains(result.output, "could not write")) << kind.name << "\n"
+                                                                         << result.output;
         EXPECT_FALSE(clitest::contains(result.output, "written")) << kind.name << "\n" << result.output;
         EXPECT_EQ(fileText(out), "the previous file") << kind.name;
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{out.filename().string()}) << kind.name;

@@ -92,8 +92,10 @@ TEST(CsvReader, ReadsAStreamInPiecesAndBoundsWhatOneRecordHolds) {
     } cases[] = {
         {"quoted line breaks across pieces", "a,\"b\r\nc\"\r\n\xEF\xBB\xBF,d\r\n", false, 2, ""},
         {"a field at the limit", "12345678\r\n", false, 1, ""},
-        {"a field over the limit", "ok\r\n123456789\r\n", false, 1, "record 2 (line 2): field 1 is over 0 MB"},
-        {"a quoted field over the limit", "\"123456789\"\r\n", false, 0, "record 1 (line 1): field 1 is over"},
+        {"a field over the limit", "ok\r\n123456789\r\n", false, 1,
+         "record 2 (line 2): field 1 is over 0 MB"},
+        {"a quoted field over the limit", "\"123456789\"\r\n", false, 0,
+         "record 1 (line 1): field 1 is over"},
         {"a record over the limit", "x\r\n1234,5678,90123\r\n", false, 1,
          "record 2 (line 2): the record is over"},
         {"a source that fails", "a,b\r\nc,d", true, 1, "cannot be read: Input/output error"},

@@ -48,7 +48,8 @@ TEST(InfoCommand, ShowsEveryKindOfDesignerFile) {
           {"/objects/3/m_id", "AMOUNT"},
           {"/objects/3/fieldNumber", 2},
           {"/dataFields/0", Json{{"number", 1}, {"m_id", "CUSTOMER"}}}}},
-        {dir / "invoice.tf", {{"/kind", "data template"}, {"/recordCount", 2}, {"/objects/0/m_textLength", 13}}},
+        {dir / "invoice.tf",
+         {{"/kind", "data template"}, {"/recordCount", 2}, {"/objects/0/m_textLength", 13}}},
         {fixture.fontList,
          {{"/kind", "font list"},
           {"/entryCount", 2},
@@ -163,7 +164,9 @@ TEST(RenderCommand, DrawsAFormAsTheDesignerShowsItOrItsFixedContentOnly) {
     testsupport::ScratchDir dir;
     clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
     ASSERT_EQ(run("render " + quoted(fixture.form) + " --dpi 150 -o " + quoted(dir / "form.png")).status, 0);
-    ASSERT_EQ(run("render " + quoted(fixture.form) + " --plain --dpi 150 -o " + quoted(dir / "plain.png")).status, 0);
+    ASSERT_EQ(
+        run("render " + quoted(fixture.form) + " --plain --dpi 150 -o " + quoted(dir / "plain.png")).status,
+        0);
     const QImage form((dir / "form.png").c_str());
     const QImage plain((dir / "plain.png").c_str());
     ASSERT_EQ(form.size(), QSize(1275, 1650)); // 8.5 x 11 inches at 150 dpi
@@ -177,10 +180,13 @@ TEST(RenderCommand, DrawsAFormAsTheDesignerShowsItOrItsFixedContentOnly) {
     EXPECT_EQ(darkestIn(plain, 300, 350), 255);
 
     // As a placeable metafile the page keeps its size in form units.
-    ASSERT_EQ(run("render " + quoted(fixture.form) + " --plain --placeable -o " + quoted(dir / "form.wmf")).status, 0);
+    ASSERT_EQ(
+        run("render " + quoted(fixture.form) + " --plain --placeable -o " + quoted(dir / "form.wmf")).status,
+        0);
     RunResult info = run("info " + quoted(dir / "form.wmf"));
     const auto placeable = nlohmann::json::parse(info.output).at("placeable");
-    EXPECT_EQ(placeable, nlohmann::json::parse(R"({"left": 0, "top": 0, "right": 2550, "bottom": 3300, "inch": 300})"));
+    EXPECT_EQ(placeable,
+              nlohmann::json::parse(R"({"left": 0, "top": 0, "right": 2550, "bottom": 3300, "inch": 300})"));
 }
 
 TEST(DocumentCommands, TellUsageErrorsFromBadFiles) {

@@ -20,8 +20,12 @@ struct Option {
 };
 
 // The options that take a value, and the flags, in the command's own terms.
-inline Option valueOption(std::vector<std::string> names) { return {std::move(names), true}; }
-inline Option flag(std::vector<std::string> names) { return {std::move(names), false}; }
+inline Option valueOption(std::vector<std::string> names) {
+    return {std::move(names), true};
+}
+inline Option flag(std::vector<std::string> names) {
+    return {std::move(names), false};
+}
 
 class CommandLine {
 public:

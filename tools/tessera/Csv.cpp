@@ -95,7 +95,8 @@ std::optional<CsvRecord> CsvReader::next() {
     const std::size_t number = ++m_records;
     std::size_t recordBytes = 0;
     auto tooLong = [&](const std::string& field) {
-        const std::string where = "record " + std::to_string(number) + " (line " + std::to_string(record.line) + ")";
+        const std::string where =
+            "record " + std::to_string(number) + " (line " + std::to_string(record.line) + ")";
         if (field.size() > m_limits.fieldBytes)
             return !refuse(where + ": field " + std::to_string(record.fields.size() + 1) + " is over " +
                            megabytes(m_limits.fieldBytes));

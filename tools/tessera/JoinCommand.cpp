@@ -28,7 +28,8 @@ int runJoin(const Args& args) {
     }
     if (!cmd.ok() || cmd.positional().size() < 2) {
         std::cerr << joinUsage;
-        return fail(ExitUsage, cmd.ok() ? "join needs the output file and at least one PDF to join" : cmd.error());
+        return fail(ExitUsage,
+                    cmd.ok() ? "join needs the output file and at least one PDF to join" : cmd.error());
     }
     const std::vector<std::string>& files = cmd.positional();
     if (extensionOf(files[0]) != "pdf")

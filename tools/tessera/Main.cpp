@@ -11,9 +11,9 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <new>
 #include <iostream>
 #include <map>
+#include <new>
 
 namespace {
 

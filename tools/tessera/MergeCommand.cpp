@@ -18,11 +18,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -179,8 +179,8 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         return std::nullopt;
     }
     const std::vector<std::string>& header = records.front().fields;
-    auto columns = matchColumns(header, CollectDataFields(templateFile->objects), cmd.has("by-number"),
-                                dataPath, error);
+    auto columns =
+        matchColumns(header, CollectDataFields(templateFile->objects), cmd.has("by-number"), dataPath, error);
     if (!columns)
         return std::nullopt;
     input.columns = std::move(*columns);

@@ -208,8 +208,10 @@ int printMetafileInfo(const std::string& input) {
     Json json;
     json["kind"] = "metafile";
     if (placeable.inch != 0)
-        json["placeable"] = Json{{"left", jsonField(placeable.left)},   {"top", jsonField(placeable.top)},
-                                 {"right", jsonField(placeable.right)}, {"bottom", jsonField(placeable.bottom)},
+        json["placeable"] = Json{{"left", jsonField(placeable.left)},
+                                 {"top", jsonField(placeable.top)},
+                                 {"right", jsonField(placeable.right)},
+                                 {"bottom", jsonField(placeable.bottom)},
                                  {"inch", jsonField(placeable.inch)}};
     json["header"] = Json{{"type", jsonField(h.type)},
                           {"headerSize", jsonField(h.headerSize)},

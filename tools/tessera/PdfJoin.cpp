@@ -1,15 +1,15 @@
 #include "tools/tessera/PdfJoin.h"
 
+#include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <memory>
-
 namespace cli {
 
-std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs, std::string& error) {
+std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs,
+                                                    std::string& error) {
     if (inputs.empty()) {
         error = "no PDF files to join";
         return std::nullopt;

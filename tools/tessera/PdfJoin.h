@@ -10,6 +10,7 @@ namespace cli {
 
 // The bytes of one PDF holding the pages of inputs, in order; none with
 // error set (naming the file) when an input cannot be read or joined.
-std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs, std::string& error);
+std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs,
+                                                    std::string& error);
 
 } // namespace cli
