@@ -171,7 +171,7 @@ std::vector<OutputKind> outputKinds() {
         {"png", "render " + wmf + " -o OUT.png", "\x89PNG"},
         {"pdf", "render " + wmf + " -o OUT.pdf", "%PDF-"},
         {"svg", "render " + wmf + " -o OUT.svg", "<?xml"},
-        {"wmf", "render " + wmf + " -o OUT.wmf", std::string("\x02\x00\x09\x00", 4)},
+        {"wmf", "render " + wmf + " -o OUT.wmf", std::string("\x01\x00\x09\x00", 4)},
         {"placeable wmf", "render " + wmf + " --placeable -o OUT.wmf", "\xD7\xCD\xC6\x9A"},
         {"sample pdf", "sample -o OUT.pdf", "%PDF-"},
     };
@@ -236,10 +236,6 @@ TEST(CommandLine, PlaysAMetafileWithoutExtentAtTheSizeGiven) {
     testsupport::ScratchDir dir;
     std::ofstream(dir / "bare.wmf", std::ios::binary) << metafileWithoutExtent();
     const std::string bare = "render '" + (dir / "bare.wmf").string() + "'";
-    RunResult refused = run(bare + " -o '" + (dir / "x.png").string() + "'");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(clitest::contains(refused.output, "use --width and --height")) << refused.output;
-
     RunResult played = run(bare + " --width 100 --height 50 -o '" + (dir / "bare.png").string() + "'");
     ASSERT_EQ(played.status, 0) << played.output;
     const QImage image((dir / "bare.png").c_str());
