@@ -116,16 +116,24 @@ std::string AtomicWriteTarget(const std::string& path) {
     return target.string();
 }
 
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (path.empty())
+namespace {
+
+enum class Replace { Existing, Never };
+
+bool writeThroughTemporary(const std::string& path, std::span<const std::uint8_t> bytes, Replace replace) {
+    if (path.empty()) {
+        errno = ENOENT;
         return false;
+    }
     const fs::path target(AtomicWriteTarget(path));
     removeStaleTemporaries(target);
 
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode))
+    const bool replacing = replace == Replace::Existing && ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
         return false;
+    }
     fs::path temporary;
     // A file being replaced: the temporary is private until it has the old
     // file's mode, so that a 0600 form is never readable by others on the way.
@@ -136,13 +144,28 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         copyOwnership(fd, old);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (ok && replace == Replace::Existing)
+        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    else if (ok)
+        ok = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
     if (!ok) {
+        const int reason = errno; // for the caller's message
         ::unlink(temporary.c_str());
+        errno = reason;
         return false;
     }
     syncDirectoryOf(target);
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return writeThroughTemporary(path, bytes, Replace::Existing);
+}
+
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return writeThroughTemporary(path, bytes, Replace::Never);
 }
 
 } // namespace formats

@@ -19,7 +19,11 @@
 
 namespace formats {
 
+// False on failure, with errno telling why.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same for a file that must not exist yet: false with errno EEXIST when
+// path exists, whoever made it and however late.
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The file a write to path replaces: path itself, or the final target of the
 // symbolic links at path.

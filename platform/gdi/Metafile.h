@@ -85,5 +85,6 @@ private:
 // The project's one atomic writer (formats/AtomicFile.h), under the name the
 // metafile and output code calls it by.
 using formats::WriteFileAtomically;
+using formats::WriteNewFileAtomically;
 
 } // namespace gdi

@@ -1,14 +1,20 @@
 #include "platform/gdi/OutputSurface.h"
 
-#include <QFile>
+#include "platform/gdi/Metafile.h"
+
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cerrno>
 
 namespace gdi {
 
-OutputSurface::OutputSurface(Kind kind, std::string path) : m_kind(kind), m_path(std::move(path)) {}
+OutputSurface::OutputSurface(Kind kind, std::string path)
+    : m_kind(kind), m_path(std::move(path)), m_bytes(std::make_unique<QBuffer>()) {
+    m_bytes->open(QIODevice::WriteOnly);
+}
 
 OutputSurface::~OutputSurface() = default;
 
@@ -46,14 +52,14 @@ std::unique_ptr<OutputSurface> OutputSurface::CreatePdf(const std::string& path,
     if (path.empty() || !(widthInches > 0.0f) || !(heightInches > 0.0f) || dpi <= 0)
         return nullptr;
     std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Pdf, path));
-    surface->m_pdf = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+    surface->m_pdf = std::make_unique<QPdfWriter>(surface->m_bytes.get());
     surface->m_pdf->setResolution(dpi);
     surface->m_pdf->setPageLayout(pageLayoutOf(widthInches, heightInches));
     surface->m_dpi = dpi;
     surface->m_width = static_cast<int>(widthInches * dpi);
     surface->m_height = static_cast<int>(heightInches * dpi);
     surface->m_dc = std::make_unique<PainterDevice>(surface->m_pdf.get(), dpi, dpi, surface->m_width,
-                                                         surface->m_height, false);
+                                                    surface->m_height, false);
     return surface;
 }
 
@@ -63,14 +69,13 @@ std::unique_ptr<OutputSurface> OutputSurface::CreateSvg(const std::string& path,
         return nullptr;
     std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Svg, path));
     surface->m_svg = std::make_unique<QSvgGenerator>();
-    surface->m_svg->setFileName(QString::fromStdString(path));
+    surface->m_svg->setOutputDevice(surface->m_bytes.get());
     surface->m_svg->setSize(QSize(width, height));
     surface->m_svg->setViewBox(QRect(0, 0, width, height));
     surface->m_svg->setResolution(dpi);
     surface->m_width = width;
     surface->m_height = height;
-    surface->m_dc =
-        std::make_unique<PainterDevice>(surface->m_svg.get(), dpi, dpi, width, height, false);
+    surface->m_dc = std::make_unique<PainterDevice>(surface->m_svg.get(), dpi, dpi, width, height, false);
     return surface;
 }
 
@@ -91,19 +96,27 @@ bool OutputSurface::NewPage(float widthInches, float heightInches) {
 }
 
 bool OutputSurface::Finish() {
-    // Ending the painter writes the PDF and SVG files.
+    // Ending the painter completes the PDF and SVG documents in memory.
     m_dc.reset();
-    switch (m_kind) {
-    case Kind::Png:
-        return m_image && m_image->save(QString::fromStdString(m_path), "PNG");
-    case Kind::Pdf:
-        m_pdf.reset();
-        return QFile::exists(QString::fromStdString(m_path));
-    case Kind::Svg:
-        m_svg.reset();
-        return QFile::exists(QString::fromStdString(m_path));
+    m_pdf.reset();
+    m_svg.reset();
+    m_bytes->close();
+    if (m_kind == Kind::Png) {
+        m_bytes->open(QIODevice::WriteOnly);
+        const bool encoded = m_image && m_image->save(m_bytes.get(), "PNG");
+        m_bytes->close();
+        if (!encoded) {
+            errno = ENOMEM; // the encoder's only way to fail on memory
+            return false;
+        }
     }
-    return false;
+    const QByteArray& bytes = m_bytes->data();
+    if (bytes.isEmpty()) {
+        errno = EIO;
+        return false;
+    }
+    return WriteFileAtomically(m_path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                 static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace gdi

@@ -1,6 +1,8 @@
 // Device contexts on files (PNG, PDF, SVG): what the engine hands to C
 // callers that have no device context of their own, and what the command
-// line renders into.
+// line renders into. The document is made in memory and written by Finish
+// through the atomic writer (Metafile.h): a failed or interrupted write
+// leaves the previous file as it was, and a full disk is a failure.
 #pragma once
 
 #include "platform/gdi/PainterDevice.h"
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class QBuffer;
 class QPdfWriter;
 class QSvgGenerator;
 
@@ -32,7 +35,8 @@ public:
     bool NewPage();
     // Starts the next PDF page at its own size; width() and height() follow.
     bool NewPage(float widthInches, float heightInches);
-    // Ends painting and writes the file; true when it was written.
+    // Ends painting and writes the file; true only when all of it reached
+    // the disk.
     bool Finish();
 
 private:
@@ -43,6 +47,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_dpi = 0;
+    std::unique_ptr<QBuffer> m_bytes; // the encoded document
     std::unique_ptr<QImage> m_image;
     std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<QSvgGenerator> m_svg;

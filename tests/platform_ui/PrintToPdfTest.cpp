@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace ui;
 
@@ -45,7 +46,9 @@ std::string fileStart(const std::string& path, std::size_t count) {
 TEST(PdfJobFileName, ReplacesOnlyTheJobNumber) {
     EXPECT_EQ(PdfJobFileName("/tmp/out-%d.pdf", 3), "/tmp/out-3.pdf");
     EXPECT_EQ(PdfJobFileName("/tmp/%s%n-%d-%d.pdf", 12), "/tmp/%s%n-12-%d.pdf");
-    EXPECT_EQ(PdfJobFileName("/tmp/out.pdf", 4), "/tmp/out.pdf");
+    // Without a number every job would write the same file.
+    EXPECT_EQ(PdfJobFileName("/tmp/out.pdf", 4), "/tmp/out-4.pdf");
+    EXPECT_EQ(PdfJobFileName("/tmp/v1.0/out", 5), "/tmp/v1.0/out-5");
 }
 
 TEST_F(PrintToPdf, TheDefaultPrinterIsAPdfDeviceWithLetterPaper) {
@@ -123,4 +126,37 @@ TEST_F(PrintToPdf, EachJobWritesTheNextFileAndAnAbortedJobLeavesNone) {
 
 TEST_F(PrintToPdf, AJobForAnUnknownPrinterIsNotCreated) {
     EXPECT_FALSE(QtPrintJob::Create(PrinterSettings{"CUPS", "no-such-queue-here", {}, false}));
+}
+
+TEST_F(PrintToPdf, NumbersContinueAfterTheHighestAndNoJobReplacesAFile) {
+    for (const char* name : {"job-5.pdf", "job-x.pdf", "other-9.pdf"})
+        std::ofstream(m_dir / name) << "earlier";
+    auto job = createJob(false);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->outputFile(), (m_dir / "job-6.pdf").string());
+    // Another run takes the number while the job is being drawn.
+    std::ofstream(m_dir / "job-6.pdf") << "another run's";
+    ASSERT_TRUE(job->StartDoc(""));
+    ASSERT_TRUE(job->StartPage());
+    ASSERT_TRUE(job->EndPage());
+    ASSERT_TRUE(job->EndDoc());
+    EXPECT_EQ(job->outputFile(), (m_dir / "job-7.pdf").string());
+    EXPECT_EQ(fileStart(job->outputFile(), 5), "%PDF-");
+    std::ifstream taken(m_dir / "job-6.pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(taken), {}), "another run's");
+}
+
+TEST_F(PrintToPdf, AJobThatCannotBeWrittenFails) {
+    for (const std::filesystem::path& pattern :
+         {m_dir / "missing" / "job-%d.pdf", m_dir / "job.pdf" / "x-%d"}) {
+        if (pattern.parent_path().filename() == "job.pdf")
+            std::ofstream(m_dir / "job.pdf") << "a file, not a directory";
+        setenv(kPrintToPdfVariable, pattern.c_str(), 1);
+        auto job = createJob(false);
+        ASSERT_TRUE(job) << pattern;
+        ASSERT_TRUE(job->StartDoc(""));
+        ASSERT_TRUE(job->StartPage());
+        ASSERT_TRUE(job->EndPage());
+        EXPECT_FALSE(job->EndDoc()) << pattern;
+    }
 }

@@ -12,8 +12,10 @@ struct RunResult {
     std::string output; // stdout and stderr together
 };
 
-inline RunResult run(const std::string& arguments) {
-    std::string command = std::string(TESSERA_CLI) + " " + arguments + " 2>&1";
+// environment: "env" operands ("NAME=VALUE", "-u NAME"), or empty.
+inline RunResult runWith(const std::string& environment, const std::string& arguments) {
+    std::string command =
+        (environment.empty() ? "" : "env " + environment + " ") + TESSERA_CLI + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -24,6 +26,17 @@ inline RunResult run(const std::string& arguments) {
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+inline RunResult run(const std::string& arguments) {
+    return runWith("", arguments);
+}
+
+// As if the disk were full after fileBlocks blocks of 512 bytes: writes past
+// the limit fail (EFBIG) instead of raising SIGXFSZ.
+inline RunResult runOnFullDisk(int fileBlocks, const std::string& arguments) {
+    return runWith("sh -c 'trap \"\" XFSZ; ulimit -f " + std::to_string(fileBlocks) + "; exec \"$0\" \"$@\"'",
+                   arguments);
 }
 
 inline bool contains(const std::string& text, const std::string& part) {

@@ -1,6 +1,9 @@
 // The CSV reader of the merge command.
 #include "tools/tessera/Csv.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +62,52 @@ TEST(Csv, RefusesBrokenQuotingNamingTheLine) {
         std::string error;
         EXPECT_FALSE(cli::parseCsv(c.text, error)) << c.text;
         EXPECT_EQ(error, c.error);
+    }
+}
+
+// A source that hands out its text a few bytes at a time, then fails or ends.
+cli::CsvReader::Source trickle(std::string text, std::size_t step, bool failAtEnd) {
+    return [text, step, failAtEnd, at = std::size_t(0)](char* buffer, std::size_t size) mutable -> long {
+        if (at == text.size()) {
+            if (!failAtEnd)
+                return 0;
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t count = std::min({size, step, text.size() - at});
+        std::memcpy(buffer, text.data() + at, count);
+        at += count;
+        return static_cast<long>(count);
+    };
+}
+
+TEST(CsvReader, ReadsAStreamInPiecesAndBoundsWhatOneRecordHolds) {
+    const cli::CsvLimits small{8, 12};
+    struct Case {
+        const char* name;
+        std::string text;
+        bool failAtEnd;
+        std::size_t records; // read before the end or the error
+        std::string error;
+    } cases[] = {
+        {"quoted line breaks across pieces", "a,\"b\r\nc\"\r\n\xEF\xBB\xBF,d\r\n", false, 2, ""},
+        {"a field at the limit", "12345678\r\n", false, 1, ""},
+        {"a field over the limit", "ok\r\n123456789\r\n", false, 1,
+         "record 2 (line 2): field 1 is over 0 MB"},
+        {"a quoted field over the limit", "\"123456789\"\r\n", false, 0,
+         "record 1 (line 1): field 1 is over"},
+        {"a record over the limit", "x\r\n1234,5678,90123\r\n", false, 1,
+         "record 2 (line 2): the record is over"},
+        {"a source that fails", "a,b\r\nc,d", true, 1, "cannot be read: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        cli::CsvReader reader(trickle(c.text, 3, c.failAtEnd), small);
+        std::size_t records = 0;
+        while (reader.next())
+            ++records;
+        EXPECT_EQ(records, c.records) << c.name;
+        EXPECT_EQ(reader.error().substr(0, c.error.size()), c.error) << c.name << ": " << reader.error();
+        EXPECT_EQ(reader.error().empty(), c.error.empty()) << c.name;
     }
 }
 

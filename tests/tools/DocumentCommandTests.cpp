@@ -1,6 +1,8 @@
 // info, template and codegen on the designer's files.
 #include "designer/document/DataTemplateFile.h"
 #include "designer/document/DesignDoc.h"
+#include "designer/document/FormFile.h"
+#include "designer/document/FormObject.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/CliRunner.h"
 #include "tests/tools/FormFixtures.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 namespace {
@@ -28,34 +31,54 @@ TEST(InfoCommand, ShowsEveryKindOfDesignerFile) {
     // Content, not the name, tells a font list from a form.
     std::filesystem::copy_file(fixture.fontList, dir / "fonts.dat");
 
+    // Members by JSON pointer and the values they must hold.
+    using Json = nlohmann::ordered_json;
     struct Case {
         std::filesystem::path file;
-        std::vector<std::string> expected;
+        std::vector<std::pair<std::string, Json>> expected;
     } cases[] = {
         {fixture.form,
-         {"\"kind\": \"form\"", "\"signature\": \"TSRAVer:1.00\"", "\"version\": \"1.00\"",
-          "\"recordCount\": 4", "\"resolution\": 300", "\"pageWidth\": 8.5",
-          "\"fontListPath\": \"" + fixture.fontList.string() + "\"",
-          "\"m_text\": \"Invoice \xE2\x82\xAC\"", // the ANSI euro sign as UTF-8
-          "\"m_rect\": {\"x1\": 300, \"y1\": 800, \"x2\": 2200, \"y2\": 800}",
-          "\"m_id\": \"AMOUNT\", \"fieldNumber\": 2", "{\"number\": 1, \"m_id\": \"CUSTOMER\"}"}},
-        {dir / "invoice.tf", {"\"kind\": \"data template\"", "\"recordCount\": 2", "\"m_textLength\": 13"}},
+         {{"/kind", "form"},
+          {"/signature", "TSRAVer:1.00"},
+          {"/version", "1.00"},
+          {"/recordCount", 4},
+          {"/resolution", 300},
+          {"/pageWidth", 8.5},
+          {"/fontListPath", fixture.fontList.string()},
+          {"/objects/0/m_text", "Invoice \xE2\x82\xAC"}, // the ANSI euro sign as UTF-8
+          {"/objects/2/m_rect", Json{{"x1", 300}, {"y1", 800}, {"x2", 2200}, {"y2", 800}}},
+          {"/objects/3/m_id", "AMOUNT"},
+          {"/objects/3/fieldNumber", 2},
+          {"/dataFields/0", Json{{"number", 1}, {"m_id", "CUSTOMER"}}}}},
+        {dir / "invoice.tf",
+         {{"/kind", "data template"}, {"/recordCount", 2}, {"/objects/0/m_textLength", 13}}},
         {fixture.fontList,
-         {"\"kind\": \"font list\"", "\"entryCount\": 2", "\"m_faceName\": \"Liberation Serif\"",
-          "\"m_pointSize\": 18", "\"m_id\": \"Default Font\""}},
-        {dir / "fonts.dat", {"\"kind\": \"font list\""}},
+         {{"/kind", "font list"},
+          {"/entryCount", 2},
+          {"/entries/1/m_faceName", "Liberation Serif"},
+          {"/entries/1/m_pointSize", 18},
+          {"/entries/0/m_id", "Default Font"}}},
+        {dir / "fonts.dat", {{"/kind", "font list"}}},
         {fixture.settings,
-         {"\"kind\": \"settings\"", "\"m_textDisplayOption\": 3", "\"m_reserved68\": [8.5, 11, 0]",
-          "\"lastFormPath\": \"" + fixture.form.string() + "\""}},
-        {fixture.codeOptions, {"\"kind\": \"code options\"", "\"m_tab1\": 7", "\"visualCpp\": true"}},
+         {{"/kind", "settings"},
+          {"/m_textDisplayOption", 3},
+          {"/m_reserved68", Json::array({8.5, 11, 0})},
+          {"/lastFormPath", fixture.form.string()}}},
+        {fixture.codeOptions, {{"/kind", "code options"}, {"/m_tab1", 7}, {"/options/visualCpp", true}}},
     };
     for (const Case& c : cases) {
         RunResult result = run("info " + quoted(c.file));
-        EXPECT_EQ(result.status, 0) << c.file << "\n" << result.output;
-        for (const std::string& part : c.expected)
-            EXPECT_TRUE(contains(result.output, part)) << c.file << " lacks " << part << "\n"
-                                                       << result.output;
+        ASSERT_EQ(result.status, 0) << c.file << "\n" << result.output;
+        const Json json = Json::parse(result.output);
+        for (const auto& [pointer, value] : c.expected) {
+            const Json::json_pointer at(pointer);
+            ASSERT_TRUE(json.contains(at)) << c.file << " lacks " << pointer << "\n" << result.output;
+            EXPECT_EQ(json.at(at), value) << c.file << " " << pointer;
+        }
     }
+    // Every record of a listing is one line.
+    const std::string listing = run("info " + quoted(fixture.form)).output;
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 9 + 4 + 2 + 4 + 2) << listing;
 }
 
 TEST(InfoCommand, RefusesDamagedFilesNamingThemAndTheFault) {
@@ -176,7 +199,9 @@ TEST(RenderCommand, DrawsAFormAsTheDesignerShowsItOrItsFixedContentOnly) {
     testsupport::ScratchDir dir;
     clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
     ASSERT_EQ(run("render " + quoted(fixture.form) + " --dpi 150 -o " + quoted(dir / "form.png")).status, 0);
-    ASSERT_EQ(run("render " + quoted(fixture.form) + " --plain --dpi 150 -o " + quoted(dir / "plain.png")).status, 0);
+    ASSERT_EQ(
+        run("render " + quoted(fixture.form) + " --plain --dpi 150 -o " + quoted(dir / "plain.png")).status,
+        0);
     const QImage form((dir / "form.png").c_str());
     const QImage plain((dir / "plain.png").c_str());
     ASSERT_EQ(form.size(), QSize(1275, 1650)); // 8.5 x 11 inches at 150 dpi
@@ -190,9 +215,13 @@ TEST(RenderCommand, DrawsAFormAsTheDesignerShowsItOrItsFixedContentOnly) {
     EXPECT_EQ(darkestIn(plain, 300, 350), 255);
 
     // As a placeable metafile the page keeps its size in form units.
-    ASSERT_EQ(run("render " + quoted(fixture.form) + " --plain --placeable -o " + quoted(dir / "form.wmf")).status, 0);
+    ASSERT_EQ(
+        run("render " + quoted(fixture.form) + " --plain --placeable -o " + quoted(dir / "form.wmf")).status,
+        0);
     RunResult info = run("info " + quoted(dir / "form.wmf"));
-    EXPECT_TRUE(contains(info.output, "\"right\": 2550, \"bottom\": 3300, \"inch\": 300")) << info.output;
+    const auto placeable = nlohmann::json::parse(info.output).at("placeable");
+    EXPECT_EQ(placeable,
+              nlohmann::json::parse(R"({"left": 0, "top": 0, "right": 2550, "bottom": 3300, "inch": 300})"));
 }
 
 TEST(DocumentCommands, TellUsageErrorsFromBadFiles) {
@@ -221,6 +250,33 @@ TEST(DocumentCommands, TellUsageErrorsFromBadFiles) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.arguments).status, c.status) << "tessera " << c.arguments;
+}
+
+TEST(RenderCommand, AMissingBitmapFailsTheRenderAndIsShownOnce) {
+    testsupport::ScratchDir dir;
+    clitest::FormFixture fixture = clitest::writeFormFixture(dir.path());
+    CFormObject bitmap;
+    bitmap.m_kind = KIND_BITMAP;
+    bitmap.m_rect = {300, 1200, 900, 1800};
+    bitmap.m_text = (dir / "missing.bmp").string();
+    bitmap.m_id = IDG_BITMAP;
+    CFormObject* objects[] = {&bitmap};
+    FormFileHeader header;
+    header.fontListPath = fixture.fontList.string();
+    const std::vector<std::uint8_t> bytes = EncodeFormFile(header, objects);
+    clitest::writeBytes(dir / "logo.tsw", std::string(bytes.begin(), bytes.end()));
+
+    for (const char* ext : {".png", ".pdf", ".svg"}) {
+        const std::filesystem::path out = dir / (std::string("logo") + ext);
+        RunResult result = run("render " + quoted(dir / "logo.tsw") + " --dpi 30 -o " + quoted(out));
+        EXPECT_EQ(result.status, 1) << ext << "\n" << result.output;
+        std::size_t shown = 0;
+        for (std::size_t at = result.output.find("could not be found"); at != std::string::npos;
+             at = result.output.find("could not be found", at + 1))
+            ++shown;
+        EXPECT_EQ(shown, 1u) << ext << "\n" << result.output;
+        EXPECT_FALSE(std::filesystem::exists(out)) << ext;
+    }
 }
 
 } // namespace

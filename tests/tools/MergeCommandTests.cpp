@@ -3,6 +3,8 @@
 #include "tests/tools/CliRunner.h"
 #include "tests/tools/FormFixtures.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,3 +126,95 @@ TEST_F(MergeCommand, TellsUsageErrorsFromBadFiles) {
 }
 
 } // namespace
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST_F(MergeCommand, ReadsRowsAsTheyComeAndBoundsWhatOneRowHolds) {
+    const std::string big(std::size_t(1) << 20 | 1, 'x'); // one byte over a megabyte
+    clitest::writeBytes(m_dir / "big.csv", "CUSTOMER,AMOUNT\r\nsmall,1\r\n" + big + ",2\r\n");
+    clitest::writeBytes(m_dir / "rows.csv", "CUSTOMER,AMOUNT\r\nAlice,1\r\nBob,2\r\n");
+    std::string wide = "CUSTOMER";
+    for (int i = 0; i < 17; ++i)
+        wide += ",A" + std::to_string(i);
+    wide += "\r\n";
+    for (int i = 0; i < 18; ++i)
+        wide += std::string(1000000, 'y') + (i < 17 ? "," : "\r\n"); // 18 MB in one row
+    clitest::writeBytes(m_dir / "wide.csv", wide);
+    const std::string head = "merge " + quoted(m_template) + " --form " + quoted(fixedForm()) + " -o " +
+                             quoted(m_dir / "out.pdf") + " --data ";
+    struct Case {
+        std::string data;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"- < " + quoted(m_dir / "rows.csv"), 0, "Merged 2 rows"},
+        {"- < /dev/null", 1, "standard input: no header row"},
+        {quoted(m_dir / "big.csv"), 1, "record 3 (line 3): field 1 is over 1 MB"},
+        {quoted(m_dir / "wide.csv"), 1, "record 2 (line 2): the record is over 16 MB"},
+        {"/dev/zero", 1, "record 1 (line 1): field 1 is over 1 MB"},
+        {quoted(m_dir.path()), 1, "a directory, not a file of rows"},
+        {"/proc/self/mem", 1, "cannot be read"},
+        {"''", 1, "an empty file name"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = run(head + c.data);
+        EXPECT_EQ(result.status, c.status) << c.data << "\n" << result.output;
+        EXPECT_TRUE(contains(result.output, c.said)) << c.data << "\n" << result.output;
+    }
+}
+
+TEST_F(MergeCommand, AnEngineErrorFailsTheMergeAndIsShownOnce) {
+    std::filesystem::remove(m_fixture.fontList); // the template's font list
+    RunResult result = merge("CUSTOMER,AMOUNT\r\na,1\r\nb,2\r\nc,3\r\n");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_EQ(occurrences(result.output, "could not be found"), 1u) << result.output;
+    EXPECT_FALSE(contains(result.output, "Merged")) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "out.pdf"));
+}
+
+TEST_F(MergeCommand, PrintsToNumberedPdfFilesAndNeverOverAnother) {
+    clitest::writeBytes(m_dir / "rows.csv", "CUSTOMER,AMOUNT\r\na,1\r\nb,2\r\n");
+    clitest::writeBytes(m_dir / "job-7.pdf", "an earlier run's job");
+    const std::string printMerge = "merge " + quoted(m_template) + " --form " + quoted(fixedForm()) +
+                                   " --data " + quoted(m_dir / "rows.csv") + " --print";
+    // Each row is one job; a pattern without %d is numbered before its extension.
+    RunResult first = clitest::runWith("TESSERA_PRINT_TO_PDF=" + quoted(m_dir / "job.pdf"), printMerge);
+    ASSERT_EQ(first.status, 0) << first.output;
+    RunResult second = clitest::runWith("TESSERA_PRINT_TO_PDF=" + quoted(m_dir / "job-%d.pdf"), printMerge);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(filesIn(m_dir.path(), "job"),
+              (std::vector<std::string>{"job-10.pdf", "job-11.pdf", "job-7.pdf", "job-8.pdf", "job-9.pdf"}));
+    EXPECT_EQ(clitest::readBytes(m_dir / "job-7.pdf"), "an earlier run's job");
+
+    struct Case {
+        std::string environment;
+        std::string said;
+    } failing[] = {
+        {"TESSERA_PRINT_TO_PDF=" + quoted(m_dir / "missing" / "job-%d.pdf"), "could not"},
+        {"TESSERA_PRINT_TO_PDF=" + quoted(m_dir / "job-%d.pdf" / "x-%d.pdf"), "could not"},
+        {"-u TESSERA_PRINT_TO_PDF CUPS_SERVER=/nonexistent/cups.sock", "printer"},
+    };
+    for (const Case& c : failing) {
+        RunResult result = clitest::runWith(c.environment, printMerge);
+        EXPECT_EQ(result.status, 1) << c.environment << "\n" << result.output;
+        EXPECT_FALSE(contains(result.output, "Merged")) << c.environment << "\n" << result.output;
+    }
+}

@@ -91,21 +91,21 @@ void DrawCalibrationPage(float width, float height) {
 } // namespace
 
 int runCalibrate(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output"}, {"--print", "--a4"});
+    CommandLine cmd(args, {valueOption({"o", "output"}), flag({"print"}), flag({"a4"})});
     if (cmd.wantsHelp()) {
         std::fputs(calibrateUsage, stdout);
         return ExitOk;
     }
-    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
-    const bool print = cmd.has("--print");
+    auto out = cmd.value("output");
+    const bool print = cmd.has("print");
     if (!cmd.ok() || !cmd.positional().empty() || print == out.has_value()) {
         std::fputs(calibrateUsage, stderr);
         return fail(ExitUsage, cmd.ok() ? "calibrate needs either -o FILE.pdf or --print" : cmd.error());
     }
     if (out && extensionOf(*out) != "pdf")
         return fail(ExitUsage, "calibrate writes PDF only: give -o FILE.pdf");
-    const float width = cmd.has("--a4") ? 8.27f : 8.5f;
-    const float height = cmd.has("--a4") ? 11.69f : 11.0f;
+    const float width = cmd.has("a4") ? 8.27f : 8.5f;
+    const float height = cmd.has("a4") ? 11.69f : 11.0f;
 
     RVINITINSTANCE(0, "Printer calibration");
     DrawCalibrationPage(width, height);

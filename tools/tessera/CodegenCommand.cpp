@@ -42,7 +42,7 @@ bool applyChoice(const CommandLine& cmd, CodeOptions& options, const char* first
 } // namespace
 
 int runCodegen(const Args& args) {
-    CommandLine cmd(args, {}, {"--vb", "--cpp", "--dll", "--control"});
+    CommandLine cmd(args, {flag({"vb"}), flag({"cpp"}), flag({"dll"}), flag({"control"})});
     if (cmd.wantsHelp()) {
         std::fputs(codegenUsage, stdout);
         return ExitOk;
@@ -54,8 +54,8 @@ int runCodegen(const Args& args) {
     CDesignDoc document;
     CodeOptions& options = document.codeOptions();
     formats::ReadCodeOptionsFile(options);
-    if (!applyChoice(cmd, options, "--vb", CODE_VISUAL_BASIC, "--cpp", CODE_VISUAL_CPP) ||
-        !applyChoice(cmd, options, "--dll", CODE_DLL_INTERFACE, "--control", CODE_VBX_INTERFACE)) {
+    if (!applyChoice(cmd, options, "vb", CODE_VISUAL_BASIC, "cpp", CODE_VISUAL_CPP) ||
+        !applyChoice(cmd, options, "dll", CODE_DLL_INTERFACE, "control", CODE_VBX_INTERFACE)) {
         std::fputs(codegenUsage, stderr);
         return fail(ExitUsage, "choose one of --vb and --cpp, and one of --dll and --control");
     }

@@ -1,69 +1,112 @@
 #include "tools/tessera/CommandLine.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 namespace cli {
 
-CommandLine::CommandLine(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                         const std::set<std::string>& flags) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            m_flags.insert(arg);
-            continue;
-        }
-        if (arg.size() < 2 || arg[0] != '-') {
-            m_positional.push_back(arg);
-            continue;
-        }
-        std::string name = arg;
-        std::optional<std::string> inlineValue;
-        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        if (valueOptions.count(name)) {
-            if (inlineValue) {
-                m_values[name] = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                m_values[name] = args[++i];
-            } else {
-                m_error = "option " + name + " needs a value";
-                return;
-            }
-        } else if (flags.count(name) && !inlineValue) {
-            m_flags.insert(name);
-        } else {
-            m_error = "unknown option " + arg;
-            return;
-        }
+namespace {
+
+// Arguments that are not options reach the parser as stand-ins naming their
+// index, so that file names that are not UTF-8 come back byte for byte.
+constexpr QChar STAND_IN_MARK = QChar(0x1);
+
+QString standIn(std::size_t index) {
+    return QString(STAND_IN_MARK) + QString::number(index);
+}
+
+std::string original(const QString& text, const std::vector<std::string>& args) {
+    if (text.startsWith(STAND_IN_MARK)) {
+        bool ok = false;
+        const std::size_t index = text.mid(1).toULongLong(&ok);
+        if (ok && index < args.size())
+            return args[index];
     }
+    return text.toStdString();
 }
 
-bool CommandLine::has(const std::string& option) const {
-    return m_flags.count(option) || m_values.count(option);
+std::string dashed(const QString& name) {
+    return (name.size() == 1 ? "-" : "--") + name.toStdString();
 }
 
-std::optional<std::string> CommandLine::value(const std::string& option) const {
-    auto it = m_values.find(option);
-    if (it == m_values.end())
-        return std::nullopt;
-    return it->second;
+} // namespace
+
+CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector<Option>& options) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QCommandLineOption help(QStringList{"h", "help"});
+    parser.addOption(help);
+    std::vector<QCommandLineOption> known;
+    for (const Option& option : options) {
+        QStringList names;
+        for (const std::string& name : option.names)
+            names << QString::fromStdString(name);
+        known.emplace_back(names);
+        if (option.takesValue)
+            known.back().setValueName(QStringLiteral("VALUE"));
+        parser.addOption(known.back());
+    }
+
+    QStringList arguments{QStringLiteral("tessera")};
+    for (std::size_t i = 0; i < args.size(); ++i)
+        arguments << (args[i].size() > 1 && args[i][0] == '-' ? QString::fromStdString(args[i]) : standIn(i));
+    const bool parsed = parser.parse(arguments);
+    m_help = parser.isSet(help);
+    if (!parsed) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            m_error = "unknown option " + dashed(unknown.front());
+        } else {
+            QString text = parser.errorText();
+            if (text.endsWith('.'))
+                text.chop(1);
+            if (!text.isEmpty())
+                text[0] = text[0].toLower();
+            m_error = text.toStdString();
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (!parser.isSet(known[i]))
+            continue;
+        std::vector<std::string> values;
+        for (const QString& value : parser.values(known[i]))
+            values.push_back(original(value, args));
+        m_values.emplace_back(options[i].names, std::move(values));
+    }
+    for (const QString& argument : parser.positionalArguments())
+        m_positional.push_back(original(argument, args));
 }
 
-std::optional<int> CommandLine::intValue(const std::string& option) {
-    auto text = value(option);
+bool CommandLine::has(const std::string& name) const {
+    return std::any_of(m_values.begin(), m_values.end(), [&](const auto& entry) {
+        return std::find(entry.first.begin(), entry.first.end(), name) != entry.first.end();
+    });
+}
+
+std::optional<std::string> CommandLine::value(const std::string& name) const {
+    for (const auto& [names, values] : m_values)
+        if (std::find(names.begin(), names.end(), name) != names.end() && !values.empty())
+            return values.back(); // the last one given wins
+    return std::nullopt;
+}
+
+std::optional<int> CommandLine::intValue(const std::string& name, int low, int high) {
+    auto text = value(name);
     if (!text)
         return std::nullopt;
-    int result = 0;
+    long long result = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), result);
-    if (ec != std::errc() || end != text->data() + text->size() || result <= 0) {
-        m_error = "option " + option + " needs a positive whole number, not '" + *text + "'";
+    if (ec != std::errc() || end != text->data() + text->size() || result < low || result > high) {
+        if (m_error.empty())
+            m_error = "option " + dashed(QString::fromStdString(name)) + " needs a whole number from " +
+                      std::to_string(low) + " to " + std::to_string(high) + ", not '" + *text + "'";
         return std::nullopt;
     }
-    return result;
+    return static_cast<int>(result);
 }
 
 std::string extensionOf(const std::string& path) {

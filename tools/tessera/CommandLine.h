@@ -1,10 +1,10 @@
-// Argument parsing shared by the subcommands: options with values, flags,
-// positional arguments, and the exit codes every subcommand uses.
+// Argument parsing shared by the subcommands, on QCommandLineParser: options
+// with values ("-o FILE", "--dpi 150", "--dpi=150"), flags, positional
+// arguments, and the exit codes every subcommand uses. Arguments keep their
+// bytes as given, whatever their encoding.
 #pragma once
 
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,27 +12,43 @@ namespace cli {
 
 enum ExitCode : int { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
+// An option under one or more names without dashes ("o", "output"); a flag
+// when it takes no value.
+struct Option {
+    std::vector<std::string> names;
+    bool takesValue = false;
+};
+
+// The options that take a value, and the flags, in the command's own terms.
+inline Option valueOption(std::vector<std::string> names) {
+    return {std::move(names), true};
+}
+inline Option flag(std::vector<std::string> names) {
+    return {std::move(names), false};
+}
+
 class CommandLine {
 public:
-    // valueOptions take a value ("-o FILE", "--dpi 150" or "--dpi=150");
-    // flags do not. Anything else starting with '-' is a usage error.
-    CommandLine(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                const std::set<std::string>& flags);
+    // -h and --help are known to every command; anything else starting with
+    // '-' that is not among options is a usage error.
+    CommandLine(const std::vector<std::string>& args, const std::vector<Option>& options);
 
     bool ok() const { return m_error.empty(); }
     const std::string& error() const { return m_error; }
-    bool has(const std::string& option) const;
-    std::optional<std::string> value(const std::string& option) const;
-    // An integer option; nullopt when absent; sets error() when malformed.
-    std::optional<int> intValue(const std::string& option);
+    // By any of the option's names.
+    bool has(const std::string& name) const;
+    std::optional<std::string> value(const std::string& name) const;
+    // A whole number from low to high; nullopt when absent; sets error()
+    // naming the range when malformed or out of it.
+    std::optional<int> intValue(const std::string& name, int low, int high);
     const std::vector<std::string>& positional() const { return m_positional; }
-    bool wantsHelp() const { return has("--help") || has("-h"); }
+    bool wantsHelp() const { return m_help; }
 
 private:
-    std::map<std::string, std::string> m_values;
-    std::set<std::string> m_flags;
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> m_values; // names, values
     std::vector<std::string> m_positional;
     std::string m_error;
+    bool m_help = false;
 };
 
 // Lower-case extension of a path without the dot ("pdf"), or empty.

@@ -21,6 +21,9 @@ int runCalibrate(const Args& args);
 // info of a file that is none of the designer's: its metafile records as JSON.
 int printMetafileInfo(const std::string& path);
 
+// "could not write PATH: REASON", the reason from errno.
+std::string writeFailure(const std::string& path);
+
 // Prints "tessera: MESSAGE" to stderr and returns code.
 int fail(int code, const std::string& message);
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -36,6 +38,15 @@ constexpr std::uint64_t LargestDocumentFile = 22 + std::uint64_t{0xFFFFFFFF} * 2
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "an empty file name names no file";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": a directory, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";

@@ -32,60 +32,53 @@ std::string signatureText(const FileSignature& signature) {
     return std::string(signature.begin(), signature.end());
 }
 
-void writeSignature(JsonWriter& json, const FileSignature& signature) {
-    json.key("signature").value(signatureText(signature));
-    json.key("version").value(signatureText(signature).substr(SIGNATURE_MAGIC_SIZE));
+void addSignature(Json& json, const FileSignature& signature) {
+    json["signature"] = jsonText(signatureText(signature));
+    json["version"] = jsonText(signatureText(signature).substr(SIGNATURE_MAGIC_SIZE));
 }
 
-void writeObject(JsonWriter& json, const FormRecord& object, int fieldNumber) {
-    json.beginObject(JsonWriter::Compact);
-    json.key("m_kind").value(object.m_kind);
-    json.key("m_style").value(object.m_style);
-    json.key("m_flags").value(object.m_flags);
-    json.key("m_textLength").value(object.m_textLength);
-    json.key("m_idLength").value(object.m_idLength);
-    json.key("m_weight").value(object.m_weight);
-    json.key("m_repeats").value(object.m_repeats);
-    json.key("m_color").value(object.m_color);
-    json.key("m_repeatOffsetX").value(object.m_repeatOffsetX);
-    json.key("m_repeatOffsetY").value(object.m_repeatOffsetY);
-    json.key("m_rect").beginObject();
-    json.key("x1").value(object.m_rect.x1).key("y1").value(object.m_rect.y1);
-    json.key("x2").value(object.m_rect.x2).key("y2").value(object.m_rect.y2);
-    json.endObject();
-    json.key("m_text").value(object.m_text);
-    json.key("m_id").value(object.m_id);
+Json objectJson(const FormRecord& object, int fieldNumber) {
+    Json json;
+    json["m_kind"] = jsonField(object.m_kind);
+    json["m_style"] = jsonField(object.m_style);
+    json["m_flags"] = jsonField(object.m_flags);
+    json["m_textLength"] = jsonField(object.m_textLength);
+    json["m_idLength"] = jsonField(object.m_idLength);
+    json["m_weight"] = jsonField(object.m_weight);
+    json["m_repeats"] = jsonField(object.m_repeats);
+    json["m_color"] = jsonField(object.m_color);
+    json["m_repeatOffsetX"] = jsonField(object.m_repeatOffsetX);
+    json["m_repeatOffsetY"] = jsonField(object.m_repeatOffsetY);
+    json["m_rect"] = Json{{"x1", jsonField(object.m_rect.x1)},
+                          {"y1", jsonField(object.m_rect.y1)},
+                          {"x2", jsonField(object.m_rect.x2)},
+                          {"y2", jsonField(object.m_rect.y2)}};
+    json["m_text"] = jsonText(object.m_text);
+    json["m_id"] = jsonText(object.m_id);
     if (fieldNumber > 0)
-        json.key("fieldNumber").value(fieldNumber);
-    json.endObject();
+        json["fieldNumber"] = fieldNumber;
+    return json;
 }
 
 std::string formJson(const FormFileContents& form, DocumentKind kind) {
-    JsonWriter json;
-    json.beginObject();
-    json.key("kind").value(kind == DocumentKind::DataTemplate ? "data template" : "form");
-    writeSignature(json, form.header.signature);
-    json.key("recordCount").value(static_cast<int>(form.records.size()));
-    json.key("fontListPathLength").value(static_cast<int>(form.header.fontListPath.size()));
-    json.key("resolution").value(form.header.resolution);
-    json.key("pageWidth").value(form.header.pageWidth);
-    json.key("pageHeight").value(form.header.pageHeight);
-    json.key("fontListPath").value(form.header.fontListPath);
-    json.key("objects").beginArray();
+    Json json;
+    json["kind"] = kind == DocumentKind::DataTemplate ? "data template" : "form";
+    addSignature(json, form.header.signature);
+    json["recordCount"] = static_cast<int>(form.records.size());
+    json["fontListPathLength"] = static_cast<int>(form.header.fontListPath.size());
+    json["resolution"] = jsonField(form.header.resolution);
+    json["pageWidth"] = jsonField(form.header.pageWidth);
+    json["pageHeight"] = jsonField(form.header.pageHeight);
+    json["fontListPath"] = jsonText(form.header.fontListPath);
+    Json& objects = json["objects"] = Json::array();
     int fieldNumber = 0;
     for (const FormRecord& object : form.records)
-        writeObject(json, object, object.isDataField() ? ++fieldNumber : 0);
-    json.endArray();
-    json.key("dataFields").beginArray();
+        objects.push_back(objectJson(object, object.isDataField() ? ++fieldNumber : 0));
+    Json& dataFields = json["dataFields"] = Json::array();
     fieldNumber = 0;
-    for (const FormRecord* field : DataFieldsOf(form.records)) {
-        json.beginObject(JsonWriter::Compact);
-        json.key("number").value(++fieldNumber).key("m_id").value(field->m_id);
-        json.endObject();
-    }
-    json.endArray();
-    json.endObject();
-    return json.text();
+    for (const FormRecord* field : DataFieldsOf(form.records))
+        dataFields.push_back(Json{{"number", ++fieldNumber}, {"m_id", jsonText(field->m_id)}});
+    return recordsText(json);
 }
 
 std::optional<std::string> fontListJson(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -98,36 +91,26 @@ std::optional<std::string> fontListJson(const std::string& path, const std::vect
         error = list.error().message();
         return std::nullopt;
     }
-    JsonWriter json;
-    json.beginObject();
-    json.key("kind").value("font list");
-    writeSignature(json, list->signature);
-    json.key("entryCount").value(list->declaredEntries);
-    json.key("entries").beginArray();
+    Json json;
+    json["kind"] = "font list";
+    addSignature(json, list->signature);
+    json["entryCount"] = jsonField(list->declaredEntries);
+    Json& entries = json["entries"] = Json::array();
     for (const CFontEntry& entry : list->entries) {
-        json.beginObject(JsonWriter::Compact);
-        json.key("m_faceNameLength").value(entry.m_faceNameLength);
-        json.key("m_idLength").value(entry.m_idLength);
-        json.key("m_weightCode").value(entry.m_weightCode);
-        json.key("m_pointSize").value(entry.m_pointSize);
-        json.key("m_rotation").value(entry.m_rotation);
-        json.key("m_italic").value(entry.m_italic);
-        json.key("m_underline").value(entry.m_underline);
-        json.key("m_strikeOut").value(entry.m_strikeOut);
-        json.key("m_faceName").value(entry.m_faceName);
-        json.key("m_id").value(entry.m_id);
-        json.endObject();
+        Json record;
+        record["m_faceNameLength"] = jsonField(entry.m_faceNameLength);
+        record["m_idLength"] = jsonField(entry.m_idLength);
+        record["m_weightCode"] = jsonField(entry.m_weightCode);
+        record["m_pointSize"] = jsonField(entry.m_pointSize);
+        record["m_rotation"] = jsonField(entry.m_rotation);
+        record["m_italic"] = jsonField(entry.m_italic);
+        record["m_underline"] = jsonField(entry.m_underline);
+        record["m_strikeOut"] = jsonField(entry.m_strikeOut);
+        record["m_faceName"] = jsonText(entry.m_faceName);
+        record["m_id"] = jsonText(entry.m_id);
+        entries.push_back(std::move(record));
     }
-    json.endArray();
-    json.endObject();
-    return json.text();
-}
-
-template <typename Values> void writeArray(JsonWriter& json, const char* name, const Values& values) {
-    json.key(name).beginArray(JsonWriter::Compact);
-    for (auto v : values)
-        json.value(v);
-    json.endArray();
+    return recordsText(json);
 }
 
 std::optional<std::string> settingsJson(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -138,36 +121,34 @@ std::optional<std::string> settingsJson(const std::string& path, const std::vect
         return std::nullopt;
     }
     const DesignSettings& s = contents->settings;
-    JsonWriter json;
-    json.beginObject();
-    json.key("kind").value("settings");
-    json.key("m_reserved0").value(s.m_reserved0);
-    json.key("m_pathLength").value(s.m_pathLength);
-    json.key("m_textIndent").value(s.m_textIndent);
-    json.key("m_lineStyle").value(s.m_lineStyle);
-    json.key("m_rectangleStyle").value(s.m_rectangleStyle);
-    json.key("m_textFlags").value(s.m_textFlags);
-    json.key("m_lineFlags").value(s.m_lineFlags);
-    json.key("m_rectangleFlags").value(s.m_rectangleFlags);
-    json.key("m_reserved16").value(s.m_reserved16);
-    json.key("m_currentFont").value(s.m_currentFont);
-    json.key("m_lineWeight").value(s.m_lineWeight);
-    json.key("m_lineWeightCopy").value(s.m_lineWeightCopy);
-    writeArray(json, "m_reserved24", s.m_reserved24);
-    json.key("m_reserved30").value(s.m_reserved30);
-    writeArray(json, "m_repeats", s.m_repeats);
-    writeArray(json, "m_repeatOffsetX", s.m_repeatOffsetX);
-    writeArray(json, "m_repeatOffsetY", s.m_repeatOffsetY);
-    writeArray(json, "m_colors", s.m_colors);
-    writeArray(json, "m_reserved68", s.m_reserved68);
-    json.key("m_textWidth").value(s.m_textWidth);
-    writeArray(json, "m_reserved84", s.m_reserved84);
-    json.key("m_drawFieldOutline").value(s.m_drawFieldOutline);
-    json.key("m_shadeFieldArea").value(s.m_shadeFieldArea);
-    json.key("m_textDisplayOption").value(s.m_textDisplayOption);
-    json.key("lastFormPath").value(contents->lastFormPath);
-    json.endObject();
-    return json.text();
+    Json json;
+    json["kind"] = "settings";
+    json["m_reserved0"] = jsonField(s.m_reserved0);
+    json["m_pathLength"] = jsonField(s.m_pathLength);
+    json["m_textIndent"] = jsonField(s.m_textIndent);
+    json["m_lineStyle"] = jsonField(s.m_lineStyle);
+    json["m_rectangleStyle"] = jsonField(s.m_rectangleStyle);
+    json["m_textFlags"] = jsonField(s.m_textFlags);
+    json["m_lineFlags"] = jsonField(s.m_lineFlags);
+    json["m_rectangleFlags"] = jsonField(s.m_rectangleFlags);
+    json["m_reserved16"] = jsonField(s.m_reserved16);
+    json["m_currentFont"] = jsonField(s.m_currentFont);
+    json["m_lineWeight"] = jsonField(s.m_lineWeight);
+    json["m_lineWeightCopy"] = jsonField(s.m_lineWeightCopy);
+    json["m_reserved24"] = jsonFields(s.m_reserved24);
+    json["m_reserved30"] = jsonField(s.m_reserved30);
+    json["m_repeats"] = jsonFields(s.m_repeats);
+    json["m_repeatOffsetX"] = jsonFields(s.m_repeatOffsetX);
+    json["m_repeatOffsetY"] = jsonFields(s.m_repeatOffsetY);
+    json["m_colors"] = jsonFields(s.m_colors);
+    json["m_reserved68"] = jsonFields(s.m_reserved68);
+    json["m_textWidth"] = jsonField(s.m_textWidth);
+    json["m_reserved84"] = jsonFields(s.m_reserved84);
+    json["m_drawFieldOutline"] = jsonField(s.m_drawFieldOutline);
+    json["m_shadeFieldArea"] = jsonField(s.m_shadeFieldArea);
+    json["m_textDisplayOption"] = jsonField(s.m_textDisplayOption);
+    json["lastFormPath"] = jsonText(contents->lastFormPath);
+    return recordsText(json);
 }
 
 std::optional<std::string> codeOptionsJson(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -178,34 +159,30 @@ std::optional<std::string> codeOptionsJson(const std::string& path, const std::v
         return std::nullopt;
     }
     const CodeOptions& options = *read;
-    JsonWriter json;
-    json.beginObject();
-    json.key("kind").value("code options");
-    json.key("m_optionBits").value(options.m_optionBits);
-    json.key("options").beginObject(JsonWriter::Compact);
-    json.key("visualBasic").value(options.has(CODE_VISUAL_BASIC));
-    json.key("visualCpp").value(options.has(CODE_VISUAL_CPP));
-    json.key("dllInterface").value(options.has(CODE_DLL_INTERFACE));
-    json.key("vbxInterface").value(options.has(CODE_VBX_INTERFACE));
-    json.key("addComments").value(options.has(CODE_ADD_COMMENTS));
-    json.key("addLineFeeds").value(options.has(CODE_ADD_LINE_FEEDS));
-    json.key("lineWeightInches").value(options.has(CODE_LINE_WEIGHT_INCHES));
-    json.endObject();
-    json.key("m_tab1").value(options.m_tab1);
-    json.key("m_tab2").value(options.m_tab2);
-    json.key("m_unitsPerInch").value(options.m_unitsPerInch);
-    json.key("m_useForLoop").value(options.m_useForLoop);
-    json.key("m_addInitCode").value(options.m_addInitCode);
-    json.key("m_addPreviewCode").value(options.m_addPreviewCode);
-    json.key("m_selectedObjects").value(options.m_selectedObjects);
-    json.endObject();
-    return json.text();
+    Json json;
+    json["kind"] = "code options";
+    json["m_optionBits"] = jsonField(options.m_optionBits);
+    json["options"] = Json{{"visualBasic", options.has(CODE_VISUAL_BASIC)},
+                           {"visualCpp", options.has(CODE_VISUAL_CPP)},
+                           {"dllInterface", options.has(CODE_DLL_INTERFACE)},
+                           {"vbxInterface", options.has(CODE_VBX_INTERFACE)},
+                           {"addComments", options.has(CODE_ADD_COMMENTS)},
+                           {"addLineFeeds", options.has(CODE_ADD_LINE_FEEDS)},
+                           {"lineWeightInches", options.has(CODE_LINE_WEIGHT_INCHES)}};
+    json["m_tab1"] = jsonField(options.m_tab1);
+    json["m_tab2"] = jsonField(options.m_tab2);
+    json["m_unitsPerInch"] = jsonField(options.m_unitsPerInch);
+    json["m_useForLoop"] = jsonField(options.m_useForLoop);
+    json["m_addInitCode"] = jsonField(options.m_addInitCode);
+    json["m_addPreviewCode"] = jsonField(options.m_addPreviewCode);
+    json["m_selectedObjects"] = jsonField(options.m_selectedObjects);
+    return recordsText(json);
 }
 
 } // namespace
 
 int runInfo(const Args& args) {
-    CommandLine cmd(args, {}, {});
+    CommandLine cmd(args, {});
     if (cmd.wantsHelp()) {
         std::fputs(infoUsage, stdout);
         return ExitOk;

@@ -4,132 +4,87 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace cli {
 
-std::string jsonEscaped(std::string_view bytes) {
+namespace {
+
+std::string scalarText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string compactText(const Json& value) {
     std::string out;
-    for (char c : ansiToUtf8(bytes)) {
-        auto byte = static_cast<unsigned char>(c);
-        switch (byte) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-                out += escape;
-            } else {
-                out += c;
-            }
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [name, member] : value.items()) {
+            out += first ? "" : ", ";
+            out += scalarText(Json(name)) + ": " + compactText(member);
+            first = false;
         }
+        return out + '}';
     }
+    if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Json& element : value) {
+            out += first ? "" : ", ";
+            out += compactText(element);
+            first = false;
+        }
+        return out + ']';
+    }
+    return scalarText(value);
+}
+
+bool isListOfRecords(const Json& value) {
+    if (!value.is_array() || value.empty())
+        return false;
+    for (const Json& element : value)
+        if (!element.is_structured())
+            return false;
+    return true;
+}
+
+// One element a line at the given indent; a list of records inside a block
+// is itself a block.
+std::string blockText(const Json& value, int indent) {
+    const bool object = value.is_object();
+    if (value.empty())
+        return object ? "{}" : "[]";
+    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+    std::string out(1, object ? '{' : '[');
+    bool first = true;
+    for (const auto& [name, member] : value.items()) {
+        out += first ? "\n" : ",\n";
+        out += inner;
+        if (object)
+            out += scalarText(Json(name)) + ": ";
+        out += indent == 0 && isListOfRecords(member) ? blockText(member, indent + 2) : compactText(member);
+        first = false;
+    }
+    out += '\n' + std::string(static_cast<std::size_t>(indent), ' ') + (object ? '}' : ']');
     return out;
 }
 
-void JsonWriter::newline() {
-    m_out += '\n';
-    m_out.append(2 * m_nesting.size(), ' ');
+} // namespace
+
+Json jsonText(std::string_view ansiBytes) {
+    return Json(ansiToUtf8(ansiBytes));
 }
 
-void JsonWriter::beforeValue() {
-    if (m_afterKey) {
-        m_afterKey = false;
-        return;
-    }
-    if (m_nesting.empty())
-        return;
-    Level& level = m_nesting.back();
-    if (!level.empty)
-        m_out += level.compact ? ", " : ",";
-    if (!level.compact)
-        newline();
-    level.empty = false;
-}
-
-void JsonWriter::open(char opener, char closer, Layout layout) {
-    beforeValue();
-    bool compact = layout == Compact || (!m_nesting.empty() && m_nesting.back().compact);
-    m_out += opener;
-    m_nesting.push_back({compact, true, closer});
-}
-
-void JsonWriter::close() {
-    Level level = m_nesting.back();
-    m_nesting.pop_back();
-    if (!level.compact && !level.empty)
-        newline();
-    m_out += level.closer;
-}
-
-JsonWriter& JsonWriter::beginObject(Layout layout) {
-    open('{', '}', layout);
-    return *this;
-}
-
-JsonWriter& JsonWriter::endObject() {
-    close();
-    return *this;
-}
-
-JsonWriter& JsonWriter::beginArray(Layout layout) {
-    open('[', ']', layout);
-    return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-    close();
-    return *this;
-}
-
-JsonWriter& JsonWriter::key(std::string_view name) {
-    beforeValue();
-    m_out += '"' + jsonEscaped(name) + "\": ";
-    m_afterKey = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(std::string_view text) {
-    beforeValue();
-    m_out += '"' + jsonEscaped(text) + '"';
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(std::int64_t number) {
-    beforeValue();
-    m_out += std::to_string(number);
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(double number) {
-    beforeValue();
-    if (!std::isfinite(number)) {
-        m_out += "null"; // JSON has no NaN or infinity
-        return *this;
-    }
+Json jsonNumber(float number) {
+    if (!std::isfinite(number))
+        return Json(nullptr); // JSON has no NaN or infinity
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", number);
-    m_out += text;
-    return *this;
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(number));
+    return Json(std::strtod(text, nullptr));
 }
 
-JsonWriter& JsonWriter::value(bool flag) {
-    beforeValue();
-    m_out += flag ? "true" : "false";
-    return *this;
+std::string recordsText(const Json& value) {
+    return (value.is_structured() ? blockText(value, 0) : scalarText(value)) + "\n";
 }
 
 } // namespace cli

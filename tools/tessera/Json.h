@@ -1,54 +1,46 @@
-// A small streaming JSON writer for the inspection commands: nested objects
-// and arrays, pretty-printed one member a line, or kept on one line when a
-// container is opened compact (records of a listing read better that way).
+// JSON for the inspection commands: values are nlohmann::ordered_json, which
+// keeps members in the order they were set; the layout puts one member of
+// the top-level object a line and keeps each record of a listing, and every
+// smaller value, on one line.
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 namespace cli {
 
-class JsonWriter {
-public:
-    enum Layout { Block, Compact };
+using Json = nlohmann::ordered_json;
 
-    JsonWriter& beginObject(Layout layout = Block);
-    JsonWriter& endObject();
-    JsonWriter& beginArray(Layout layout = Block);
-    JsonWriter& endArray();
-    // The name of the next member of the open object.
-    JsonWriter& key(std::string_view name);
-    JsonWriter& value(std::string_view text);
-    JsonWriter& value(const char* text) { return value(std::string_view(text)); }
-    JsonWriter& value(std::int64_t number);
-    JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
-    JsonWriter& value(std::uint32_t number) { return value(static_cast<std::int64_t>(number)); }
-    JsonWriter& value(double number);
-    JsonWriter& value(bool flag);
+// Stored bytes as a JSON string: bytes from 0x80 up are taken as
+// Windows-1252 text, so every stored string shows as the designer shows it.
+Json jsonText(std::string_view ansiBytes);
+// A stored single-precision value as the nine significant digits that
+// identify it, not the double it widens to; null when not finite.
+Json jsonNumber(float number);
 
-    // The text so far, with a final line end once every container is closed.
-    std::string text() const { return m_nesting.empty() ? m_out + "\n" : m_out; }
+// A stored member as JSON: a flag, a single-precision value (above) or a
+// whole number whatever its width.
+template <typename T> Json jsonField(T value) {
+    if constexpr (std::is_same_v<T, bool>)
+        return Json(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        return jsonNumber(static_cast<float>(value));
+    else
+        return Json(static_cast<std::int64_t>(value));
+}
+// Stored members of an array as a JSON array.
+template <typename Values> Json jsonFields(const Values& values) {
+    Json list = Json::array();
+    for (auto value : values)
+        list.push_back(jsonField(value));
+    return list;
+}
 
-private:
-    struct Level {
-        bool compact;
-        bool empty = true;
-        char closer;
-    };
-    void beforeValue();
-    void open(char opener, char closer, Layout layout);
-    void close();
-    void newline();
-
-    std::string m_out;
-    std::vector<Level> m_nesting;
-    bool m_afterKey = false;
-};
-
-// Bytes as a JSON string literal body: quotes, backslashes and control
-// characters escaped; bytes from 0x80 up are taken as Windows-1252 text.
-std::string jsonEscaped(std::string_view bytes);
+// The value as text with a final line end: a top-level container one member
+// a line, an array of records there one record a line, all else compact.
+std::string recordsText(const Json& value);
 
 } // namespace cli

@@ -4,11 +4,16 @@
 #include "platform/ui/Application.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/EngineMessages.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -33,6 +38,11 @@ Run "tessera COMMAND --help" for the options of a command.
 } // namespace
 
 namespace cli {
+
+std::string writeFailure(const std::string& path) {
+    const int reason = errno;
+    return "could not write " + path + (reason != 0 ? std::string(": ") + std::strerror(reason) : "");
+}
 
 int fail(int code, const std::string& message) {
     std::cerr << "tessera: " << message << "\n";
@@ -64,6 +74,23 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return cli::fail(cli::ExitUsage, "unknown command '" + command + "'");
     }
+    cli::InstallCommandLineMessages();
     ui::EnsureApplication();
-    return it->second(args);
+    // What a command did not foresee is still the input's fault, never a
+    // reason to abort: a file system error names its path.
+    int code;
+    try {
+        code = it->second(args);
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (error.path1().empty())
+            return cli::fail(cli::ExitBadInput, "an empty file name names no file");
+        return cli::fail(cli::ExitBadInput, error.path1().string() + ": " + error.code().message());
+    } catch (const std::bad_alloc&) {
+        return cli::fail(cli::ExitBadInput, "the input needs more memory than there is");
+    } catch (const std::exception& error) {
+        return cli::fail(cli::ExitBadInput, error.what());
+    }
+    if (code == cli::ExitOk && cli::EngineReportedErrors())
+        return cli::ExitBadInput; // the engine's message said what went wrong
+    return code;
 }

@@ -9,14 +9,20 @@
 #include "tools/tessera/Commands.h"
 #include "tools/tessera/Csv.h"
 #include "tools/tessera/DocumentFiles.h"
+#include "tools/tessera/EngineMessages.h"
 #include "tools/tessera/WorkingDirectory.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -32,6 +38,8 @@ is its header: each column's heading is the field I.D. it fills, or with
 --by-number the field number. Columns that match no field are left out.
   -o OUT.pdf    write the pages into a PDF
   --print       send them to the default printer instead
+  --data -      read the rows from standard input (a field may hold up to
+                1 MB, a row up to 16 MB)
 )";
 
 constexpr int PDF_DOTS_PER_INCH = 300;
@@ -50,6 +58,36 @@ struct MergeInput {
     FormFileHeader page;
     std::vector<FieldColumn> columns;
     std::vector<CsvRecord> rows; // values already in the engine's code page
+};
+
+// The rows' bytes as they come: a file, a pipe or standard input.
+class DataSource {
+public:
+    // Standard input when path is empty.
+    explicit DataSource(const std::string& path) {
+        if (path.empty())
+            return;
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (m_fd < 0 || ::fstat(m_fd, &info) != 0)
+            m_error = std::string("cannot be opened: ") + std::strerror(errno);
+        else if (S_ISDIR(info.st_mode))
+            m_error = "a directory, not a file of rows";
+    }
+    ~DataSource() {
+        if (m_fd > 0)
+            ::close(m_fd);
+    }
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    bool ok() const { return m_error.empty(); }
+    const std::string& error() const { return m_error; }
+    long read(char* buffer, std::size_t size) { return static_cast<long>(::read(m_fd, buffer, size)); }
+
+private:
+    int m_fd = 0;
+    std::string m_error;
 };
 
 std::optional<int> wholeNumber(const std::string& text) {
@@ -96,8 +134,11 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
 std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) {
     MergeInput input;
     input.templatePath = std::filesystem::absolute(cmd.positional()[0]).string();
-    input.formPath = std::filesystem::absolute(*cmd.value("--form")).string();
-    const std::string dataPath = std::filesystem::absolute(*cmd.value("--data")).string();
+    input.formPath = std::filesystem::absolute(*cmd.value("form")).string();
+    const std::string dataArgument = *cmd.value("data");
+    const bool fromStandardInput = dataArgument == "-";
+    const std::string dataPath =
+        fromStandardInput ? std::string("standard input") : std::filesystem::absolute(dataArgument).string();
 
     auto templateFile = readFormFile(input.templatePath, error);
     if (!templateFile)
@@ -115,33 +156,37 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         return std::nullopt;
     }
 
-    auto bytes = readWholeFile(dataPath, error);
-    if (!bytes)
-        return std::nullopt;
-    std::string csvError;
-    auto records =
-        parseCsv(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), csvError);
-    if (!records) {
-        error = dataPath + ": " + csvError;
+    DataSource data(fromStandardInput ? std::string() : dataPath);
+    if (!data.ok()) {
+        error = dataPath + ": " + data.error();
         return std::nullopt;
     }
-    if (records->size() < 2) {
-        error = dataPath + (records->empty() ? ": no header row" : ": no data rows after the header row");
+    CsvReader reader([&data](char* buffer, std::size_t size) { return data.read(buffer, size); });
+    std::vector<CsvRecord> records;
+    while (auto record = reader.next()) {
+        if (records.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+            error = dataPath + ": more rows than a document has pages (" +
+                    std::to_string(std::numeric_limits<std::int16_t>::max()) + ")";
+            return std::nullopt;
+        }
+        records.push_back(std::move(*record));
+    }
+    if (!reader.error().empty()) {
+        error = dataPath + ": " + reader.error();
         return std::nullopt;
     }
-    if (records->size() - 1 > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
-        error = dataPath + ": more rows than a document has pages (" +
-                std::to_string(std::numeric_limits<std::int16_t>::max()) + ")";
+    if (records.size() < 2) {
+        error = dataPath + (records.empty() ? ": no header row" : ": no data rows after the header row");
         return std::nullopt;
     }
-    const std::vector<std::string>& header = records->front().fields;
-    auto columns = matchColumns(header, formats::DataFieldsOf(templateFile->records), cmd.has("--by-number"),
+    const std::vector<std::string>& header = records.front().fields;
+    auto columns = matchColumns(header, formats::DataFieldsOf(templateFile->records), cmd.has("by-number"),
                                 dataPath, error);
     if (!columns)
         return std::nullopt;
     input.columns = std::move(*columns);
-    for (std::size_t r = 1; r < records->size(); ++r) {
-        CsvRecord& row = (*records)[r];
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        CsvRecord& row = records[r];
         if (row.fields.size() > header.size()) {
             error = dataPath + ": line " + std::to_string(row.line) + " has " +
                     std::to_string(row.fields.size()) + " fields, the header row " +
@@ -212,7 +257,7 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
         RVDRAWPAGE(pdf, &rect, static_cast<std::int16_t>(n));
     }
     if (!RVCLOSEDC(pdf)) {
-        error = "could not write " + outPath;
+        error = writeFailure(outPath);
         return false;
     }
     return true;
@@ -221,17 +266,18 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
 } // namespace
 
 int runMerge(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output", "--form", "--data"}, {"--by-number", "--print"});
+    CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"form"}), valueOption({"data"}),
+                           flag({"by-number"}), flag({"print"})});
     if (cmd.wantsHelp()) {
         std::fputs(mergeUsage, stdout);
         return ExitOk;
     }
-    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
-    const bool print = cmd.has("--print");
+    auto out = cmd.value("output");
+    const bool print = cmd.has("print");
     std::string usageError;
     if (!cmd.ok())
         usageError = cmd.error();
-    else if (cmd.positional().size() != 1 || !cmd.value("--form") || !cmd.value("--data"))
+    else if (cmd.positional().size() != 1 || !cmd.value("form") || !cmd.value("data"))
         usageError = "merge needs one template file, --form FIXED.wmf and --data ROWS.csv";
     else if (print == out.has_value())
         usageError = "merge needs either -o OUT.pdf or --print";
@@ -254,11 +300,15 @@ int runMerge(const Args& args) {
         return fail(ExitBadInput, "cannot enter the template's directory");
     RVINITINSTANCE(0, std::filesystem::path(input->templatePath).filename().c_str());
     bool done = buildPages(*input, error);
-    if (done && print) {
+    if (done && EngineReportedErrors()) {
+        // A page without its data is no merge: nothing is written or printed.
+        done = false;
+        error = print ? "nothing printed" : "nothing written to " + outPath;
+    } else if (done && print) {
         RVSETPRINTDIALOG(0);
-        done = RVPRINTONLY() != 0;
+        done = RVPRINTONLY() != 0 && !EngineReportedErrors();
         if (!done)
-            error = "the pages could not be printed";
+            error = "the pages could not all be printed";
     } else if (done) {
         done = writePdf(*input, outPath, error);
     }

@@ -6,9 +6,11 @@
 #include "platform/gdi/WmfRecords.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/EngineMessages.h"
 #include "tools/tessera/FormPicture.h"
 #include "tools/tessera/Json.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -31,6 +33,11 @@ placeable metafile, into OUT; the output kind follows its extension: .png,
   --plain        for a form: its fixed content only, without the data fields,
                  as the designer's metafile export writes it
 )";
+
+// What raster and vector outputs can be drawn at; a placeable header holds
+// its units per inch in 16 bits.
+constexpr int MAX_OUTPUT_PIXELS = 30000;
+constexpr int MAX_DOTS_PER_INCH = 32767;
 
 // The picture's frame in logical units and its physical size, when known.
 struct PictureFrame {
@@ -71,15 +78,16 @@ PictureFrame frameOf(const gdi::Metafile& metafile, const std::optional<gdi::Pla
 } // namespace
 
 int runRender(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output", "--dpi", "--width", "--height"}, {"--placeable", "--plain"});
+    CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"dpi"}), valueOption({"width"}),
+                           valueOption({"height"}), flag({"placeable"}), flag({"plain"})});
     if (cmd.wantsHelp()) {
         std::fputs(renderUsage, stdout);
         return ExitOk;
     }
-    auto dpi = cmd.intValue("--dpi");
-    auto width = cmd.intValue("--width");
-    auto height = cmd.intValue("--height");
-    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
+    auto dpi = cmd.intValue("dpi", 1, MAX_DOTS_PER_INCH);
+    auto width = cmd.intValue("width", 1, MAX_OUTPUT_PIXELS);
+    auto height = cmd.intValue("height", 1, MAX_OUTPUT_PIXELS);
+    auto out = cmd.value("output");
     if (!cmd.ok() || cmd.positional().size() != 1 || !out) {
         std::fputs(renderUsage, stderr);
         return fail(ExitUsage, cmd.ok() ? "render needs one input file and -o OUT" : cmd.error());
@@ -93,7 +101,7 @@ int runRender(const Args& args) {
     std::optional<gdi::Metafile> metafile;
     if (extensionOf(input) == "tsw") {
         std::string error;
-        metafile = RecordFormPicture(input, !cmd.has("--plain"), header, error);
+        metafile = RecordFormPicture(input, !cmd.has("plain"), header, error);
         if (!metafile)
             return fail(ExitBadInput, error);
     } else {
@@ -106,13 +114,15 @@ int runRender(const Args& args) {
     if (isPlaceable)
         placeable = header;
     PictureFrame frame = frameOf(*metafile, placeable);
+    if (frame.logical.isEmpty() && width && height)
+        frame.logical = {0, 0, *width, *height}; // played one logical unit a pixel
     if (frame.logical.isEmpty())
         return fail(ExitBadInput,
                     input + ": the metafile gives no size (no window extent) and draws nothing");
 
     if (kind == "wmf") {
         bool written;
-        if (cmd.has("--placeable")) {
+        if (cmd.has("placeable")) {
             gdi::PlaceableHeader out16 = placeable.value_or(gdi::PlaceableHeader{});
             if (!placeable) {
                 out16.left = static_cast<std::int16_t>(frame.logical.left);
@@ -125,31 +135,37 @@ int runRender(const Args& args) {
         } else {
             written = metafile->CopyTo(*out);
         }
-        return written ? ExitOk : fail(ExitBadInput, "could not write " + *out);
+        return written ? ExitOk : fail(ExitBadInput, writeFailure(*out));
     }
 
     // Output size in pixels.
     double aspect = static_cast<double>(frame.logical.height()) / frame.logical.width();
     int pixelsPerInch = dpi.value_or(150);
-    int w, h;
+    double wide, high;
     if (frame.hasPhysicalSize) {
-        w = static_cast<int>(frame.widthInches * pixelsPerInch + 0.5);
-        h = static_cast<int>(frame.heightInches * pixelsPerInch + 0.5);
+        wide = frame.widthInches * pixelsPerInch;
+        high = frame.heightInches * pixelsPerInch;
     } else {
         double k = dpi ? *dpi / 300.0 : 1.0; // our forms and pages use 300 units per inch
-        w = static_cast<int>(frame.logical.width() * k + 0.5);
-        h = static_cast<int>(frame.logical.height() * k + 0.5);
+        wide = frame.logical.width() * k;
+        high = frame.logical.height() * k;
     }
     if (width) {
-        w = *width;
-        h = height ? *height : static_cast<int>(w * aspect + 0.5);
+        wide = *width;
+        high = height ? *height : wide * aspect;
     } else if (height) {
-        h = *height;
-        w = static_cast<int>(h / aspect + 0.5);
+        high = *height;
+        wide = high / aspect;
     }
-    if (w <= 0 || h <= 0 || w > 30000 || h > 30000)
-        return fail(ExitBadInput,
-                    "output of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is not drawable");
+    wide = std::round(wide);
+    high = std::round(high);
+    if (!(wide >= 1 && high >= 1 && wide <= MAX_OUTPUT_PIXELS && high <= MAX_OUTPUT_PIXELS))
+        return fail(ExitBadInput, "output of " + std::to_string(std::llround(std::fmin(wide, 1e15))) + " x " +
+                                      std::to_string(std::llround(std::fmin(high, 1e15))) +
+                                      " pixels is not drawable (1 to " + std::to_string(MAX_OUTPUT_PIXELS) +
+                                      " each way)");
+    const int w = static_cast<int>(wide);
+    const int h = static_cast<int>(high);
 
     std::unique_ptr<gdi::OutputSurface> surface;
     if (kind == "png")
@@ -170,8 +186,10 @@ int runRender(const Args& args) {
     dc.SetViewportExt(surface->width(), surface->height());
     gdi::PlaybackReport report;
     gdi::PlayMetaFile(dc, *metafile, &report);
+    if (EngineReportedErrors())
+        return fail(ExitBadInput, "could not draw " + input + " whole; " + *out + " is left as it was");
     if (!surface->Finish())
-        return fail(ExitBadInput, "could not write " + *out);
+        return fail(ExitBadInput, writeFailure(*out));
     if (!report.empty())
         std::fprintf(stderr, "tessera: %s: records not played: %s\n", input.c_str(),
                      report.describe().c_str());
@@ -187,42 +205,36 @@ int printMetafileInfo(const std::string& input) {
                     input + ": not a form, data template, font list or readable Windows metafile");
 
     const gdi::MetaHeader& h = metafile->header();
-    JsonWriter json;
-    json.beginObject();
-    json.key("kind").value("metafile");
-    if (placeable.inch != 0) {
-        json.key("placeable").beginObject(JsonWriter::Compact);
-        json.key("left").value(placeable.left).key("top").value(placeable.top);
-        json.key("right").value(placeable.right).key("bottom").value(placeable.bottom);
-        json.key("inch").value(placeable.inch);
-        json.endObject();
-    }
-    json.key("header").beginObject(JsonWriter::Compact);
-    json.key("type").value(h.type).key("headerSize").value(h.headerSize).key("version").value(h.version);
-    json.key("sizeWords").value(h.sizeWords).key("numObjects").value(h.numObjects);
-    json.key("maxRecordWords").value(h.maxRecordWords);
-    json.endObject();
-    json.key("records").beginArray();
+    Json json;
+    json["kind"] = "metafile";
+    if (placeable.inch != 0)
+        json["placeable"] = Json{{"left", jsonField(placeable.left)},
+                                 {"top", jsonField(placeable.top)},
+                                 {"right", jsonField(placeable.right)},
+                                 {"bottom", jsonField(placeable.bottom)},
+                                 {"inch", jsonField(placeable.inch)}};
+    json["header"] = Json{{"type", jsonField(h.type)},
+                          {"headerSize", jsonField(h.headerSize)},
+                          {"version", jsonField(h.version)},
+                          {"sizeWords", jsonField(h.sizeWords)},
+                          {"numObjects", jsonField(h.numObjects)},
+                          {"maxRecordWords", jsonField(h.maxRecordWords)}};
+    Json& records = json["records"] = Json::array();
     for (const gdi::MetaRecord& record : metafile->records()) {
-        json.beginObject(JsonWriter::Compact);
-        json.key("function").value(gdi::MetaFunctionName(record.function));
-        json.key("sizeWords").value(record.sizeWords);
-        json.key("params").beginArray();
+        Json params = Json::array();
         for (std::size_t i = 0; i < record.params.size() / 2; ++i)
-            json.value(record.sparam(i));
-        json.endArray();
-        json.endObject();
+            params.push_back(jsonField(record.sparam(i)));
+        records.push_back(Json{{"function", gdi::MetaFunctionName(record.function)},
+                               {"sizeWords", jsonField(record.sizeWords)},
+                               {"params", std::move(params)}});
     }
-    json.endArray();
     // What playback leaves out (on a raster page), by record kind.
     gdi::PlaybackReport report;
     gdi::MetafileDrawingBounds(*metafile, &report);
-    json.key("notPlayed").beginObject(JsonWriter::Compact);
+    Json& notPlayed = json["notPlayed"] = Json::object();
     for (const auto& [function, count] : report.skipped)
-        json.key(gdi::MetaFunctionName(function)).value(count);
-    json.endObject();
-    json.endObject();
-    std::cout << json.text();
+        notPlayed[gdi::MetaFunctionName(function)] = jsonField(count);
+    std::cout << recordsText(json);
     return ExitOk;
 }
 

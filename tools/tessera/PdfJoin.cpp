@@ -1,24 +1,19 @@
 #include "tools/tessera/PdfJoin.h"
 
+#include <memory>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
-
 namespace cli {
 
-bool joinPdfs(const std::vector<std::string>& inputs, const std::string& output, std::string& error) {
+std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs,
+                                                    std::string& error) {
     if (inputs.empty()) {
         error = "no PDF files to join";
-        return false;
+        return std::nullopt;
     }
-    const std::filesystem::path target(output);
-    const std::filesystem::path temporary =
-        target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
     std::string current;
     try {
         QPDF joined;
@@ -35,24 +30,17 @@ bool joinPdfs(const std::vector<std::string>& inputs, const std::string& output,
                 joinedPages.addPage(page, false);
             documents.push_back(std::move(document));
         }
-        current = output;
-        QPDFWriter writer(joined, temporary.c_str());
+        current = "the joined document";
+        QPDFWriter writer(joined);
+        writer.setOutputMemory();
         writer.setStaticID(false);
         writer.write();
+        const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
+        return std::vector<unsigned char>(bytes->getBuffer(), bytes->getBuffer() + bytes->getSize());
     } catch (const std::exception& fault) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
         error = current + ": " + fault.what();
-        return false;
+        return std::nullopt;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        error = output + ": cannot be written (" + ec.message() + ")";
-        return false;
-    }
-    return true;
 }
 
 } // namespace cli

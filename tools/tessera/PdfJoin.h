@@ -2,14 +2,15 @@
 // library), for sharded and parallel merges.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace cli {
 
-// Writes output from the pages of inputs, in order, replacing output only
-// once the whole file is written. False with error set (naming the file)
-// when an input cannot be read or the output cannot be written.
-bool joinPdfs(const std::vector<std::string>& inputs, const std::string& output, std::string& error);
+// The bytes of one PDF holding the pages of inputs, in order; none with
+// error set (naming the file) when an input cannot be read or joined.
+std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs,
+                                                    std::string& error);
 
 } // namespace cli

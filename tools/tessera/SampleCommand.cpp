@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/EngineMessages.h"
 #include "tools/tessera/WorkingDirectory.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ it, it is shown in the Document Viewer when there is a display.
 )";
 
 std::filesystem::path sampleDataDir(const CommandLine& cmd) {
-    if (auto dir = cmd.value("--data"))
+    if (auto dir = cmd.value("data"))
         return *dir;
     if (const char* env = std::getenv("TESSERA_DATA"))
         return env;
@@ -47,12 +48,12 @@ std::filesystem::path sampleDataDir(const CommandLine& cmd) {
 } // namespace
 
 int runSample(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output", "--data"}, {});
+    CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"data"})});
     if (cmd.wantsHelp()) {
         std::fputs(sampleUsage, stdout);
         return ExitOk;
     }
-    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
+    auto out = cmd.value("output");
     if (!cmd.ok() || !cmd.positional().empty()) {
         std::fputs(sampleUsage, stderr);
         return fail(ExitUsage, cmd.ok() ? "sample takes no file arguments" : cmd.error());
@@ -77,9 +78,12 @@ int runSample(const Args& args) {
     }
     // Every page at its own paper size.
     bool written = pages > 0 && RVSAVEPDF(outPath.c_str(), 300) == pages;
+    const std::string writeError = written ? std::string() : writeFailure(outPath.string());
     RVEXITINSTANCE();
     if (!written)
-        return fail(ExitBadInput, "could not write " + outPath.string());
+        return fail(ExitBadInput, writeError);
+    if (EngineReportedErrors())
+        return fail(ExitBadInput, outPath.string() + " lacks what the engine could not draw");
     std::cout << "Sample document (" << pages << " pages) written to " << outPath.string() << "\n";
     return ExitOk;
 }

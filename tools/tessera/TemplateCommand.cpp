@@ -24,12 +24,12 @@ their I.D.s.
 } // namespace
 
 int runTemplate(const Args& args) {
-    CommandLine cmd(args, {"-o", "--output"}, {});
+    CommandLine cmd(args, {valueOption({"o", "output"})});
     if (cmd.wantsHelp()) {
         std::fputs(templateUsage, stdout);
         return ExitOk;
     }
-    auto out = cmd.value("-o") ? cmd.value("-o") : cmd.value("--output");
+    auto out = cmd.value("output");
     if (!cmd.ok() || cmd.positional().size() != 1 || !out) {
         std::fputs(templateUsage, stderr);
         return fail(ExitUsage, cmd.ok() ? "template needs one form file and -o OUT.tf" : cmd.error());
