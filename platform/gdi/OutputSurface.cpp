@@ -1,5 +1,7 @@
 #include "platform/gdi/OutputSurface.h"
 
+#include "platform/gdi/PngWriter.h"
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -95,7 +97,11 @@ bool OutputSurface::Finish() {
     m_dc.reset();
     switch (m_kind) {
     case Kind::Png:
-        return m_image && m_image->save(QString::fromStdString(m_path), "PNG");
+    {
+        QFile file(QString::fromStdString(m_path));
+        return m_image && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && writePng(*m_image, file) &&
+               file.flush();
+    }
     case Kind::Pdf:
         m_pdf.reset();
         return QFile::exists(QString::fromStdString(m_path));
