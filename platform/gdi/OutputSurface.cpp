@@ -1,5 +1,6 @@
 #include "platform/gdi/OutputSurface.h"
 
+#include "platform/gdi/PageImage.h"
 #include "platform/gdi/PngWriter.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ std::unique_ptr<OutputSurface> OutputSurface::CreatePng(const std::string& path,
     if (path.empty() || width <= 0 || height <= 0 || dpi <= 0)
         return nullptr;
     std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Png, path));
-    surface->m_image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+    surface->m_image = std::make_unique<QImage>(allocatePageImage(width, height));
     if (surface->m_image->isNull())
         return nullptr;
     surface->m_image->fill(Qt::white);
