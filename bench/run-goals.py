@@ -98,9 +98,15 @@ def designer(build, runs):
          f"edit {record['real_time'] * to_ms[record['time_unit']]:.1f} ms (goal 25)")
 
 
-def start_up(build, runs):
+def start_up(build, work, runs):
+    sys.path.insert(0, str(ROOT / "bench"))
+    import merge_rows
+    fonts = work / "fonts.tfl"
+    fonts.write_bytes(merge_rows.font_list([(b"Arial", b"F1", 400, 10.0)]))
+    form = work / "small.tsw"
+    form.write_bytes(merge_rows.form(str(fonts).encode(), []))
     tessera = str(build / "tools" / "tessera")
-    (t,) = paired(max(runs, 20), [tessera, "info", str(ROOT / "data" / "test2.wmf")])
+    (t,) = paired(max(runs, 20), [tessera, "info", str(form)])
     line("6. tessera info start-up", f"{t * 1000:.1f} ms (goal 10)")
 
 
@@ -119,7 +125,7 @@ def main():
         merge(build, min(args.runs, 3))
         line("4. printing 1,000 pages through CUPS", "not measured here (bench/PrintBench.cpp, needs a queue)")
         designer(build, args.runs)
-        start_up(build, args.runs)
+        start_up(build, work, args.runs)
         line("7. the engine from C, 10,000 x 30 fields to PDF", "not measured yet")
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iostream>
 
 namespace cli {
 
@@ -74,6 +75,11 @@ std::string extensionOf(const std::string& path) {
     std::string ext = path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext;
+}
+
+int fail(int code, const std::string& message) {
+    std::cerr << "tessera: " << message << "\n";
+    return code;
 }
 
 } // namespace cli

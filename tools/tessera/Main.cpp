@@ -1,9 +1,9 @@
 // tessera: headless rendering, printing and inspection of forms and
 // documents. Works without a display: the offscreen platform is chosen when
 // no window system is reachable, so scripts and servers can use it.
-#include "platform/ui/Application.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
+#include "tools/tessera/RenderingModule.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,15 +32,6 @@ Run "tessera COMMAND --help" for the options of a command.
 
 } // namespace
 
-namespace cli {
-
-int fail(int code, const std::string& message) {
-    std::cerr << "tessera: " << message << "\n";
-    return code;
-}
-
-} // namespace cli
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(usage, stderr);
@@ -53,17 +44,16 @@ int main(int argc, char** argv) {
     }
     cli::Args args(argv + 2, argv + argc);
 
+    // Inspection needs only the formats and the model; the commands that
+    // draw load the engine, Qt's widgets and the PDF libraries on demand.
     static const std::map<std::string, int (*)(const cli::Args&)> commands = {
-        {"sample", cli::runSample},     {"render", cli::runRender},   {"info", cli::runInfo},
-        {"template", cli::runTemplate}, {"codegen", cli::runCodegen}, {"merge", cli::runMerge},
-        {"join", cli::runJoin},
-        {"calibrate", cli::runCalibrate},
-    };
+        {"info", cli::runInfo}, {"template", cli::runTemplate}, {"codegen", cli::runCodegen}};
+    if (cli::isRenderingCommand(command))
+        return cli::runRenderingCommand(command, args);
     auto it = commands.find(command);
     if (it == commands.end()) {
         std::fputs(usage, stderr);
         return cli::fail(cli::ExitUsage, "unknown command '" + command + "'");
     }
-    ui::EnsureApplication();
     return it->second(args);
 }
