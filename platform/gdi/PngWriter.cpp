@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
@@ -27,29 +28,27 @@ struct IndexedImage {
 bool toIndexed(const QImage& rgb, IndexedImage& out) {
     const int width = rgb.width(), height = rgb.height();
     out.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    // Most pixels repeat their left neighbour; the rest search a short list.
-    std::uint32_t last = 0;
-    std::uint8_t lastIndex = 0;
-    bool haveLast = false;
+    // Most pixels continue a run of their left neighbour's colour: runs are
+    // measured and filled at once, and only a new colour searches the list.
     std::uint8_t* index = out.indexes.data();
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t color = line[x] & 0x00FFFFFFu;
-            if (!haveLast || color != last) {
-                const auto found = std::find(out.colors.begin(), out.colors.end(), color);
-                if (found == out.colors.end()) {
-                    if (static_cast<int>(out.colors.size()) == MaxPaletteColors)
-                        return false;
-                    out.colors.push_back(color);
-                    lastIndex = static_cast<std::uint8_t>(out.colors.size() - 1);
-                } else {
-                    lastIndex = static_cast<std::uint8_t>(found - out.colors.begin());
-                }
-                last = color;
-                haveLast = true;
-            }
-            *index++ = lastIndex;
+        int x = 0;
+        while (x < width) {
+            const std::uint32_t pixel = line[x];
+            const std::uint32_t color = pixel & 0x00FFFFFFu;
+            const auto found = std::find(out.colors.begin(), out.colors.end(), color);
+            if (found == out.colors.end() && static_cast<int>(out.colors.size()) == MaxPaletteColors)
+                return false;
+            const auto value = static_cast<std::uint8_t>(found - out.colors.begin());
+            if (found == out.colors.end())
+                out.colors.push_back(color);
+            int end = x + 1;
+            while (end < width && line[end] == pixel)
+                ++end;
+            std::memset(index, value, static_cast<std::size_t>(end - x));
+            index += end - x;
+            x = end;
         }
     }
     return true;
