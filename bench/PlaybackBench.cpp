@@ -4,10 +4,12 @@
 // recording that page.
 #include "QtBenchmarkMain.h"
 #include "bench/DensePage.h"
+#include "platform/gdi/BrushPatterns.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/MetafileRecorder.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/PngWriter.h"
+#include "platform/gdi/RasterOps.h"
 
 #include <QBuffer>
 
@@ -42,6 +44,30 @@ void BM_PlayDensePage(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(page.bits().size());
 }
 BENCHMARK(BM_PlayDensePage)->Unit(benchmark::kMillisecond);
+
+// The white page fill, the most common blit: the per-pixel mix beside the
+// row fill that replaced it (Arg 1), and a hatch PATCOPY over the page.
+void BM_FillPage(benchmark::State& state) {
+    const bool rows = state.range(0) != 0;
+    const bool hatched = state.range(1) != 0;
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    LogBrush hatch;
+    hatch.style = BS_HATCHED;
+    hatch.hatch = HS_DIAGCROSS;
+    const raster::PatternSource pattern =
+        hatched ? raster::PatternSource(brushTile(hatch, RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)))
+                : raster::PatternSource(0xFFFFFFFFu);
+    const raster::TernaryCode code = raster::ternaryCode(hatched ? PATCOPY : WHITENESS);
+    for (auto _ : state) {
+        if (rows)
+            raster::combineBlit(image, image.rect(), nullptr, pattern, code, image.rect());
+        else
+            raster::combineBlitPerPixel(image, image.rect(), nullptr, pattern, code, image.rect());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(std::string(hatched ? "hatch PATCOPY" : "WHITENESS") + (rows ? ", rows" : ", per pixel"));
+}
+BENCHMARK(BM_FillPage)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 // The played page encoded as PNG in memory: Qt's writer (all filters,
 // level 6) beside ours, on the same pixels.

@@ -93,9 +93,11 @@ def designer(build, runs):
     paint = next(v for k, v in results.items() if "Paint" in k)
     record = next(v for k, v in results.items() if "Record" in k)
     to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    # CPU time: both are one thread, and wall time on a shared machine
+    # mostly measures the other processes.
     line("5. designer at 10,000 objects",
-         f"paint {paint['real_time'] * to_ms[paint['time_unit']]:.1f} ms (goal 15), "
-         f"edit {record['real_time'] * to_ms[record['time_unit']]:.1f} ms (goal 25)")
+         f"paint {paint['cpu_time'] * to_ms[paint['time_unit']]:.1f} ms (goal 15), "
+         f"edit {record['cpu_time'] * to_ms[record['time_unit']]:.1f} ms (goal 25), CPU time")
 
 
 def start_up(build, work, runs):
