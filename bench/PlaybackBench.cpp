@@ -3,9 +3,15 @@
 // 2550 x 3300 image, as every preview paint and print does; and the cost of
 // recording that page.
 #include "QtBenchmarkMain.h"
+#include "bench/DensePage.h"
+#include "platform/gdi/BrushPatterns.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/MetafileRecorder.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/PngWriter.h"
+#include "platform/gdi/RasterOps.h"
+
+#include <QBuffer>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,37 +22,6 @@
 using namespace gdi;
 
 namespace {
-
-constexpr int PageWidth = 2550;
-constexpr int PageHeight = 3300;
-
-// Each primitive selects and releases its own objects, as the engine does.
-void recordDensePage(MetafileRecorder& rec) {
-    rec.SetWindowOrg(0, 0);
-    rec.SetWindowExt(PageWidth, PageHeight);
-    rec.PatBlt(0, 0, PageWidth, PageHeight, WHITENESS);
-    rec.SetBkMode(TRANSPARENT);
-    LogFont lf;
-    lf.height = -38;
-    lf.faceName = "Arial";
-    for (int row = 0; row < 100; ++row) {
-        int y = 150 + row * 30;
-        {
-            SelectedObject pen(rec, CreatePen(PS_SOLID, row % 5 == 0 ? 3 : 1, RGB(0, 0, 0)));
-            rec.MoveTo(100, y);
-            rec.LineTo(2450, y);
-        }
-        for (int col = 0; col < 4; ++col) {
-            int x = 150 + col * 600;
-            SelectedObject pen(rec, CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
-            SelectedObject brush(rec, CreateHatchBrush((row + col) % 6, RGB(0, 128, 0)));
-            rec.SetBkColor(RGB(255, 255, 224));
-            rec.Rectangle(x, y + 4, x + 120, y + 26);
-            SelectedObject font(rec, CreateFontIndirect(lf));
-            rec.TextOut(x + 140, y + 2, "Item " + std::to_string(row * 4 + col));
-        }
-    }
-}
 
 Metafile densePage() {
     MetafileRecorder rec;
@@ -69,6 +44,57 @@ void BM_PlayDensePage(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(page.bits().size());
 }
 BENCHMARK(BM_PlayDensePage)->Unit(benchmark::kMillisecond);
+
+// The white page fill, the most common blit: the per-pixel mix beside the
+// row fill that replaced it (Arg 1), and a hatch PATCOPY over the page.
+void BM_FillPage(benchmark::State& state) {
+    const bool rows = state.range(0) != 0;
+    const bool hatched = state.range(1) != 0;
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    LogBrush hatch;
+    hatch.style = BS_HATCHED;
+    hatch.hatch = HS_DIAGCROSS;
+    const raster::PatternSource pattern =
+        hatched ? raster::PatternSource(brushTile(hatch, RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)))
+                : raster::PatternSource(0xFFFFFFFFu);
+    const raster::TernaryCode code = raster::ternaryCode(hatched ? PATCOPY : WHITENESS);
+    for (auto _ : state) {
+        if (rows)
+            raster::combineBlit(image, image.rect(), nullptr, pattern, code, image.rect());
+        else
+            raster::combineBlitPerPixel(image, image.rect(), nullptr, pattern, code, image.rect());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(std::string(hatched ? "hatch PATCOPY" : "WHITENESS") + (rows ? ", rows" : ", per pixel"));
+}
+BENCHMARK(BM_FillPage)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// The played page encoded as PNG in memory: Qt's writer (all filters,
+// level 6) beside ours, on the same pixels.
+void BM_EncodeDensePage(benchmark::State& state) {
+    const bool ours = state.range(0) != 0;
+    Metafile page = densePage();
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        PainterDevice dc(&image, 300, 300);
+        PlayMetaFile(dc, page);
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (ours)
+            writePng(image, buffer);
+        else
+            image.save(&buffer, "PNG");
+        bytes = static_cast<std::size_t>(data.size());
+    }
+    state.SetLabel(ours ? "libpng, no filter, level 1, palette" : "QImage::save");
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeDensePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RecordDensePage(benchmark::State& state) {
     for (auto _ : state) {

@@ -18,7 +18,7 @@ void FillForm(CDesignDoc& doc, int rows) {
     doc.addDefaultFont();
     for (int i = 0; i < rows; ++i) {
         const auto y = static_cast<std::int16_t>(100 + 60 * (i % 50));
-        const auto x = static_cast<std::int16_t>(100 + 700 * (i / 50));
+        const auto x = static_cast<std::int16_t>(100 + 700 * ((i / 50) % 4)); // big forms stack up
         doc.addObject(KIND_TEXT,
                       {x, y, static_cast<std::int16_t>(x + 600), static_cast<std::int16_t>(y + 50)},
                       "Item description " + std::to_string(i), "ITEM");
@@ -43,7 +43,7 @@ void BM_RecordPagePicture(benchmark::State& state) {
         benchmark::DoNotOptimize(RecordPagePicture(recorder, doc, 1.0f, true));
     state.SetItemsProcessed(state.iterations() * doc.objectCount());
 }
-BENCHMARK(BM_RecordPagePicture)->Arg(50)->Arg(200);
+BENCHMARK(BM_RecordPagePicture)->Arg(50)->Arg(200)->Arg(3334)->Unit(benchmark::kMillisecond);
 
 void BM_PaintFromPicture(benchmark::State& state) {
     CDesignDoc doc;
@@ -59,7 +59,7 @@ void BM_PaintFromPicture(benchmark::State& state) {
         gdi::PlayMetaFile(dc, picture.metafile);
     }
 }
-BENCHMARK(BM_PaintFromPicture)->Arg(50)->Arg(200);
+BENCHMARK(BM_PaintFromPicture)->Arg(50)->Arg(200)->Arg(3334)->Unit(benchmark::kMillisecond);
 
 // The grid alone, drawn over the whole page while the window shows a part.
 void BM_DrawGrid(benchmark::State& state) {

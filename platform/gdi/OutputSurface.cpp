@@ -1,6 +1,8 @@
 #include "platform/gdi/OutputSurface.h"
 
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/PageImage.h"
+#include "platform/gdi/PngWriter.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -35,7 +37,7 @@ std::unique_ptr<OutputSurface> OutputSurface::CreatePng(const std::string& path,
     if (path.empty() || width <= 0 || height <= 0 || dpi <= 0)
         return nullptr;
     std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Png, path));
-    surface->m_image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+    surface->m_image = std::make_unique<QImage>(allocatePageImage(width, height));
     if (surface->m_image->isNull())
         return nullptr;
     surface->m_image->fill(Qt::white);
@@ -103,7 +105,7 @@ bool OutputSurface::Finish() {
     m_bytes->close();
     if (m_kind == Kind::Png) {
         m_bytes->open(QIODevice::WriteOnly);
-        const bool encoded = m_image && m_image->save(m_bytes.get(), "PNG");
+        const bool encoded = m_image && writePng(*m_image, *m_bytes);
         m_bytes->close();
         if (!encoded) {
             errno = ENOMEM; // the encoder's only way to fail on memory

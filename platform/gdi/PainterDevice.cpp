@@ -29,17 +29,36 @@ struct PixelTarget {
     QRect clip;
 };
 
+// The tile a brush made by tileBrush repeats (null for other brushes).
+QImage tileOf(const QBrush& brush) {
+    if (brush.style() == Qt::SolidPattern) {
+        QImage tile(1, 1, QImage::Format_ARGB32_Premultiplied);
+        tile.setPixel(0, 0, qPremultiply(brush.color().rgba()));
+        return tile;
+    }
+    if (brush.style() == Qt::TexturePattern && brush.transform().isIdentity())
+        return brush.textureImage();
+    return QImage();
+}
+
 void drawStyled(QPainter& painter, const DeviceShape& shape, const ShapeStyle& style, const GdiState& state,
                 const PixelTarget& pixels) {
     painter.setBackgroundMode(state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setBackground(toQColor(state.bkColor));
     if (style.brush.style() != Qt::NoBrush && !shape.fill.isEmpty()) {
-        if (paintsTiles(painter) || style.brush.style() != Qt::TexturePattern)
-            painter.fillPath(shape.fill, style.brush);
-        else if (style.hatch)
-            fillHatchAsLines(painter, shape.fill, *style.hatch);
-        else
-            fillTileAsGeometry(painter, shape.fill, style.brush.textureImage());
+        // A box of whole pixels on an image we own is filled by rows, the
+        // same pixels Qt's aliased fill gives, without its span machinery.
+        const bool rows = pixels.image && shape.fillBox && pixels.origin.isNull() &&
+                          painter.transform().isIdentity() && painter.brushOrigin().isNull() &&
+                          raster::fillWithTile(*pixels.image, *shape.fillBox & pixels.clip, tileOf(style.brush));
+        if (!rows) {
+            if (paintsTiles(painter) || style.brush.style() != Qt::TexturePattern)
+                painter.fillPath(shape.fill, style.brush);
+            else if (style.hatch)
+                fillHatchAsLines(painter, shape.fill, *style.hatch);
+            else
+                fillTileAsGeometry(painter, shape.fill, style.brush.textureImage());
+        }
     }
     if (style.pen.pen.style() == Qt::NoPen || shape.outline.isEmpty())
         return;

@@ -23,6 +23,8 @@ namespace gdi {
 struct DeviceShape {
     QPainterPath fill;
     QPainterPath outline;
+    // Set when the fill is exactly this box of whole pixels: filled by rows.
+    std::optional<QRect> fillBox;
 };
 
 struct ShapeStyle {

@@ -171,6 +171,7 @@ bool PainterDevice::Rectangle(int left, int top, int right, int bottom) {
         return true;
     DeviceShape shape;
     shape.fill.addRect(b.fillRect());
+    shape.fillBox = QRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
     // The frame lies inside the box: its right and bottom edge are excluded.
     const int r = std::max(b.left, b.right - 1), bt = std::max(b.top, b.bottom - 1);
     shape.outline.moveTo(b.left, b.top);

@@ -1,5 +1,8 @@
 #include "platform/gdi/RasterOps.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace gdi::raster {
 
 namespace {
@@ -108,8 +111,88 @@ void combineCoverage(QImage& target, QPoint origin, const QImage& coverage, Tern
     }
 }
 
+void PatternSource::row(int x0, int y, int count, std::uint32_t* out) const {
+    if (m_tile.isNull()) {
+        std::fill_n(out, count, m_color);
+        return;
+    }
+    const auto* line =
+        reinterpret_cast<const std::uint32_t*>(m_tile.constScanLine(positiveModulo(y, m_tile.height())));
+    const int width = m_tile.width();
+    int column = positiveModulo(x0, width);
+    for (int i = 0; i < count; ++i) {
+        out[i] = line[column];
+        if (++column == width)
+            column = 0;
+    }
+}
+
+namespace {
+
+// Applies op(pattern, source, destination) to every visible pixel, a row at
+// a time, with the pattern's row fetched once per row.
+template <class Op>
+void combineRows(QImage& target, QRect visible, QRect area, const QImage* source, const PatternSource& pattern,
+                 Op op) {
+    const int count = visible.width();
+    std::vector<std::uint32_t> patternRow(pattern.solid() ? 0 : count);
+    const std::uint32_t solid = pattern.color();
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left();
+        const auto* in = source ? reinterpret_cast<const std::uint32_t*>(source->constScanLine(y - area.top())) +
+                                      (visible.left() - area.left())
+                                : nullptr;
+        if (!patternRow.empty())
+            pattern.row(visible.left(), y, count, patternRow.data());
+        const std::uint32_t* p = patternRow.empty() ? nullptr : patternRow.data();
+        for (int i = 0; i < count; ++i)
+            out[i] = (op(p ? p[i] : solid, in ? in[i] : 0u, out[i]) & 0x00FFFFFFu) | kOpaque;
+    }
+}
+
+} // namespace
+
 void combineBlit(QImage& target, QRect area, const QImage* source, const PatternSource& pattern,
                  TernaryCode code, QRect clip) {
+    const QRect visible = area & target.rect() & clip;
+    if (visible.isEmpty())
+        return;
+    if (!usesSource(code) && !usesDestination(code) && (pattern.solid() || !usesPattern(code))) {
+        // One colour for every pixel: the white page, BLACKNESS, a solid PATCOPY.
+        const std::uint32_t value = apply(code, pattern.color(), 0, 0);
+        for (int y = visible.top(); y <= visible.bottom(); ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), visible.width(),
+                        value);
+        return;
+    }
+    using U = std::uint32_t;
+    switch (code) {
+    case 0xF0: // PATCOPY
+        return combineRows(target, visible, area, source, pattern, [](U p, U, U) { return p; });
+    case 0xCC: // SRCCOPY
+        return combineRows(target, visible, area, source, pattern, [](U, U s, U) { return s; });
+    case 0x88: // SRCAND
+        return combineRows(target, visible, area, source, pattern, [](U, U s, U d) { return s & d; });
+    case 0xEE: // SRCPAINT
+        return combineRows(target, visible, area, source, pattern, [](U, U s, U d) { return s | d; });
+    case 0x66: // SRCINVERT
+        return combineRows(target, visible, area, source, pattern, [](U, U s, U d) { return s ^ d; });
+    case 0x33: // NOTSRCCOPY
+        return combineRows(target, visible, area, source, pattern, [](U, U s, U) { return ~s; });
+    case 0x5A: // PATINVERT
+        return combineRows(target, visible, area, source, pattern, [](U p, U, U d) { return p ^ d; });
+    case 0x55: // DSTINVERT
+        return combineRows(target, visible, area, source, pattern, [](U, U, U d) { return ~d; });
+    case 0xAA: // the destination as it is
+        return combineRows(target, visible, area, source, pattern, [](U, U, U d) { return d; });
+    default:
+        return combineRows(target, visible, area, source, pattern,
+                           [code](U p, U s, U d) { return apply(code, p, s, d); });
+    }
+}
+
+void combineBlitPerPixel(QImage& target, QRect area, const QImage* source, const PatternSource& pattern,
+                         TernaryCode code, QRect clip) {
     const QRect visible = area & target.rect() & clip;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
@@ -118,6 +201,48 @@ void combineBlit(QImage& target, QRect area, const QImage* source, const Pattern
         for (int x = visible.left(); x <= visible.right(); ++x)
             out[x] = apply(code, pattern.at(x, y), in ? in[x - area.left()] : 0, out[x]);
     }
+}
+
+bool fillWithTile(QImage& target, QRect area, const QImage& tile) {
+    if (!isExactTarget(target) || tile.isNull() || tile.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    bool anyClear = false;
+    for (int y = 0; y < tile.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(tile.constScanLine(y));
+        for (int x = 0; x < tile.width(); ++x) {
+            const std::uint32_t alpha = line[x] >> 24;
+            if (alpha != 0 && alpha != 0xFF)
+                return false;
+            anyClear = anyClear || alpha == 0;
+        }
+    }
+    const QRect visible = area & target.rect();
+    if (visible.isEmpty())
+        return true;
+    const int width = tile.width(), height = tile.height();
+    const int count = visible.width();
+    if (width == 1 && height == 1) {
+        const std::uint32_t value = *reinterpret_cast<const std::uint32_t*>(tile.constScanLine(0));
+        if (anyClear)
+            return true;
+        for (int y = visible.top(); y <= visible.bottom(); ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), count, value);
+        return true;
+    }
+    const PatternSource pattern{QImage(tile)};
+    std::vector<std::uint32_t> row(count);
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left();
+        pattern.row(visible.left(), y, count, row.data());
+        if (!anyClear) {
+            std::copy_n(row.data(), count, out);
+            continue;
+        }
+        for (int i = 0; i < count; ++i)
+            if (row[i] >> 24)
+                out[i] = row[i];
+    }
+    return true;
 }
 
 } // namespace gdi::raster

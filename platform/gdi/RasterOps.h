@@ -29,6 +29,9 @@ constexpr bool usesPattern(TernaryCode c) {
 constexpr bool usesSource(TernaryCode c) {
     return ((c >> 2) ^ c) & 0x33;
 }
+constexpr bool usesDestination(TernaryCode c) {
+    return ((c >> 1) ^ c) & 0x55;
+}
 
 std::uint32_t apply(TernaryCode code, std::uint32_t pattern, std::uint32_t source, std::uint32_t destination);
 
@@ -40,6 +43,10 @@ public:
     explicit PatternSource(std::uint32_t color) : m_color(color) {}
     explicit PatternSource(QImage tile);
     std::uint32_t at(int x, int y) const;
+    bool solid() const { return m_tile.isNull(); }
+    std::uint32_t color() const { return m_color; }
+    // The pattern's pixels x0 .. x0 + count - 1 of row y.
+    void row(int x0, int y, int count, std::uint32_t* out) const;
 
 private:
     std::uint32_t m_color = 0xFF000000;
@@ -54,8 +61,20 @@ bool isExactTarget(const QImage& image);
 void combineCoverage(QImage& target, QPoint origin, const QImage& coverage, TernaryCode code, QRect clip);
 
 // target(area) = code(pattern, source, target) where source (if not null) is
-// an image of area's size, already scaled.
+// an image of area's size, already scaled. Works a row at a time: a mix
+// that ignores the destination (a page fill, BLACKNESS, PATCOPY, SRCCOPY)
+// writes whole rows, the common mixes have loops of their own.
 void combineBlit(QImage& target, QRect area, const QImage* source, const PatternSource& pattern,
                  TernaryCode code, QRect clip);
+
+// The same, applying the mix pixel by pixel: what the row form must match.
+void combineBlitPerPixel(QImage& target, QRect area, const QImage* source, const PatternSource& pattern,
+                         TernaryCode code, QRect clip);
+
+// Paints a tile (alpha 0 or 255 in every pixel, repeated from the device
+// origin) over the area, as Qt's source-over fill would: opaque pixels
+// replace the destination, transparent ones leave it. False, with nothing
+// painted, when the tile has other alphas or the target is not exact.
+bool fillWithTile(QImage& target, QRect area, const QImage& tile);
 
 } // namespace gdi::raster

@@ -66,7 +66,7 @@ TEST(OutputSurface, AFileThatCannotBeWrittenWholeFailsAndLeavesThePreviousOne) {
             auto surface = kind.create(out.string());
             ASSERT_TRUE(surface) << kind.name;
             draw(*surface);
-            FileSizeLimit full(256);
+            FileSizeLimit full(100); // below the smallest output: a palette PNG of 183 bytes
             EXPECT_FALSE(surface->Finish()) << kind.name;
         }
         EXPECT_EQ(contents(out), "previous") << kind.name;
@@ -79,7 +79,7 @@ TEST(OutputSurface, AFileThatCannotBeWrittenWholeFailsAndLeavesThePreviousOne) {
         auto surface = kind.create(out.string());
         draw(*surface);
         EXPECT_TRUE(surface->Finish()) << kind.name;
-        EXPECT_GT(contents(out).size(), 256u) << kind.name;
+        EXPECT_GT(contents(out).size(), 100u) << kind.name;
     }
 }
 

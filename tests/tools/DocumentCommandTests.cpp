@@ -1,7 +1,7 @@
 // info, template and codegen on the designer's files.
 #include "designer/document/DataTemplateFile.h"
 #include "designer/document/DesignDoc.h"
-#include "designer/document/FormFile.h"
+#include "formats/FormFile.h"
 #include "designer/document/FormObject.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/CliRunner.h"
@@ -260,10 +260,10 @@ TEST(RenderCommand, AMissingBitmapFailsTheRenderAndIsShownOnce) {
     bitmap.m_rect = {300, 1200, 900, 1800};
     bitmap.m_text = (dir / "missing.bmp").string();
     bitmap.m_id = IDG_BITMAP;
-    CFormObject* objects[] = {&bitmap};
-    FormFileHeader header;
+    formats::FormRecord* objects[] = {&bitmap};
+    formats::FormFileHeader header;
     header.fontListPath = fixture.fontList.string();
-    const std::vector<std::uint8_t> bytes = EncodeFormFile(header, objects);
+    const std::vector<std::uint8_t> bytes = formats::EncodeFormFile(header, objects);
     clitest::writeBytes(dir / "logo.tsw", std::string(bytes.begin(), bytes.end()));
 
     for (const char* ext : {".png", ".pdf", ".svg"}) {

@@ -1,10 +1,14 @@
 #include "tools/tessera/CommandLine.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iostream>
 
 namespace cli {
 
@@ -117,6 +121,16 @@ std::string extensionOf(const std::string& path) {
     std::string ext = path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext;
+}
+
+std::string writeFailure(const std::string& path) {
+    const int reason = errno;
+    return "could not write " + path + (reason != 0 ? std::string(": ") + std::strerror(reason) : "");
+}
+
+int fail(int code, const std::string& message) {
+    std::cerr << "tessera: " << message << "\n";
+    return code;
 }
 
 } // namespace cli

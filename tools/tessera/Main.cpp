@@ -1,10 +1,9 @@
 // tessera: headless rendering, printing and inspection of forms and
 // documents. Works without a display: the offscreen platform is chosen when
 // no window system is reachable, so scripts and servers can use it.
-#include "platform/ui/Application.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
-#include "tools/tessera/EngineMessages.h"
+#include "tools/tessera/RenderingModule.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,20 +36,6 @@ Run "tessera COMMAND --help" for the options of a command.
 
 } // namespace
 
-namespace cli {
-
-std::string writeFailure(const std::string& path) {
-    const int reason = errno;
-    return "could not write " + path + (reason != 0 ? std::string(": ") + std::strerror(reason) : "");
-}
-
-int fail(int code, const std::string& message) {
-    std::cerr << "tessera: " << message << "\n";
-    return code;
-}
-
-} // namespace cli
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(usage, stderr);
@@ -63,24 +48,21 @@ int main(int argc, char** argv) {
     }
     cli::Args args(argv + 2, argv + argc);
 
+    // Inspection needs only the formats and the model; the commands that
+    // draw load the engine, Qt's widgets and the PDF libraries on demand.
     static const std::map<std::string, int (*)(const cli::Args&)> commands = {
-        {"sample", cli::runSample},     {"render", cli::runRender},   {"info", cli::runInfo},
-        {"template", cli::runTemplate}, {"codegen", cli::runCodegen}, {"merge", cli::runMerge},
-        {"join", cli::runJoin},
-        {"calibrate", cli::runCalibrate},
-    };
+        {"info", cli::runInfo}, {"template", cli::runTemplate}, {"codegen", cli::runCodegen}};
+    if (cli::isRenderingCommand(command))
+        return cli::runRenderingCommand(command, args);
     auto it = commands.find(command);
     if (it == commands.end()) {
         std::fputs(usage, stderr);
         return cli::fail(cli::ExitUsage, "unknown command '" + command + "'");
     }
-    cli::InstallCommandLineMessages();
-    ui::EnsureApplication();
     // What a command did not foresee is still the input's fault, never a
     // reason to abort: a file system error names its path.
-    int code;
     try {
-        code = it->second(args);
+        return it->second(args);
     } catch (const std::filesystem::filesystem_error& error) {
         if (error.path1().empty())
             return cli::fail(cli::ExitBadInput, "an empty file name names no file");
@@ -90,7 +72,4 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         return cli::fail(cli::ExitBadInput, error.what());
     }
-    if (code == cli::ExitOk && cli::EngineReportedErrors())
-        return cli::ExitBadInput; // the engine's message said what went wrong
-    return code;
 }

@@ -35,7 +35,7 @@ def write_template(path: Path, font_list: str, fields: Sequence[Tuple[str, int, 
 
 
 class Image:
-    """A decoded 8-bit RGB or RGBA PNG image."""
+    """A decoded 8-bit RGB or RGBA PNG image, or a palette one of 1 to 8 bits."""
 
     def __init__(self, path: Path) -> None:
         data = path.read_bytes()
@@ -46,7 +46,9 @@ class Image:
             body = data[pos + 8:pos + 8 + length]
             if kind == b"IHDR":
                 self.width, self.height, depth, self.color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
-                assert depth == 8 and interlace == 0 and self.color_type in (2, 3, 6), "unexpected PNG layout"
+                assert interlace == 0 and self.color_type in (2, 3, 6), "unexpected PNG layout"
+                assert depth == 8 or (self.color_type == 3 and depth in (1, 2, 4)), "unexpected PNG depth"
+                self._depth = depth
             elif kind == b"PLTE":
                 palette = body
             elif kind == b"IDAT":
@@ -54,7 +56,7 @@ class Image:
             pos += 12 + length
         channels = {2: 3, 3: 1, 6: 4}[self.color_type]
         raw = zlib.decompress(idat)
-        stride = self.width * channels
+        stride = (self.width * channels * self._depth + 7) // 8
         rows, previous = [], bytearray(stride)
         for y in range(self.height):
             kind = raw[y * (stride + 1)]
@@ -80,7 +82,9 @@ class Image:
     def pixel(self, x: int, y: int) -> Tuple[int, int, int]:
         row = self._rows[y]
         if self.color_type == 3:
-            i = row[x] * 3
+            bit = x * self._depth
+            index = (row[bit // 8] >> (8 - self._depth - bit % 8)) & ((1 << self._depth) - 1)
+            i = index * 3
             return tuple(self._palette[i:i + 3])  # type: ignore[return-value]
         i = x * self._channels
         return row[i], row[i + 1], row[i + 2]
