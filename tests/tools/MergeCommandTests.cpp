@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,3 +220,162 @@ TEST_F(MergeCommand, PrintsToNumberedPdfFilesAndNeverOverAnother) {
         EXPECT_FALSE(contains(result.output, "Merged")) << c.environment << "\n" << result.output;
     }
 }
+
+namespace {
+
+// The same rows from every kind of source, and split every way, give the
+// same pages with the same text as one CSV merge.
+class MergeSources : public MergeCommand {
+protected:
+    void SetUp() override {
+        MergeCommand::SetUp();
+        std::string csv = "CUSTOMER,AMOUNT\r\n";
+        std::string json = "[";
+        for (int row = 1; row <= 450; ++row) {
+            const std::string name = row == 2 ? "O'Brien \"Pat\"" : "Customer " + std::to_string(row);
+            csv += "\"" + (row == 2 ? std::string("O'Brien \"\"Pat\"\"") : name) + "\"," + std::to_string(row) +
+                   ".50\r\n";
+            json += std::string(row > 1 ? "," : "") + "{\"CUSTOMER\": \"" +
+                    (row == 2 ? std::string("O'Brien \\\"Pat\\\"") : name) + "\", \"AMOUNT\": \"" +
+                    std::to_string(row) + ".50\"}";
+        }
+        clitest::writeBytes(m_dir / "rows.csv", csv);
+        clitest::writeBytes(m_dir / "rows.json", json + "]");
+        std::system(("sqlite3 -csv -cmd 'CREATE TABLE t (CUSTOMER, AMOUNT)' " + quoted(m_dir / "rows.db") +
+                     " \".import --skip 1 " + (m_dir / "rows.csv").string() + " t\" 2>/dev/null")
+                        .c_str());
+    }
+    RunResult mergeWith(const std::string& source, const std::filesystem::path& out, const std::string& extra) {
+        return run("merge " + quoted(m_template) + " --form " + quoted(fixedForm()) + " " + source + " -o " +
+                   quoted(out) + " --quiet " + extra);
+    }
+    std::string textOf(const std::filesystem::path& pdf) {
+        return shellOutput("pdftotext " + quoted(pdf) + " - 2>/dev/null");
+    }
+};
+
+TEST_F(MergeSources, EverySourceAndEverySplitGivesTheSamePages) {
+    ASSERT_EQ(mergeWith("--data " + quoted(m_dir / "rows.csv"), m_dir / "csv.pdf", "--jobs 1").status, 0);
+    const std::string expected = textOf(m_dir / "csv.pdf");
+    ASSERT_TRUE(contains(expected, "O'Brien \"Pat\"")) << expected.substr(0, 400);
+    ASSERT_TRUE(contains(expected, "Customer 450"));
+
+    const bool haveSqlite = std::system("command -v sqlite3 >/dev/null") == 0;
+    struct Case {
+        std::string name, source, extra;
+    } cases[] = {
+        {"json", "--data " + quoted(m_dir / "rows.json"), "--jobs 1"},
+        {"sqlite", "--db sqlite:" + quoted(m_dir / "rows.db") + " --query 'SELECT * FROM t ORDER BY rowid'",
+         "--jobs 1"},
+        {"workers", "--data " + quoted(m_dir / "rows.csv"), "--jobs 2"},
+    };
+    for (const Case& c : cases) {
+        if (c.name == "sqlite" && !haveSqlite)
+            continue;
+        const std::filesystem::path out = m_dir / (c.name + ".pdf");
+        RunResult result = mergeWith(c.source, out, c.extra);
+        ASSERT_EQ(result.status, 0) << c.name << ": " << result.output;
+        EXPECT_EQ(textOf(out), expected) << c.name;
+    }
+
+    std::string shards;
+    for (int k = 1; k <= 3; ++k) {
+        const std::filesystem::path out = m_dir / ("shard-" + std::to_string(k) + ".pdf");
+        ASSERT_EQ(mergeWith("--data " + quoted(m_dir / "rows.csv"), out, "--shard " + std::to_string(k) + "/3")
+                      .status,
+                  0);
+        shards += " " + quoted(out);
+    }
+    ASSERT_EQ(run("join " + quoted(m_dir / "joined.pdf") + shards).status, 0);
+    EXPECT_EQ(textOf(m_dir / "joined.pdf"), expected);
+}
+
+TEST_F(MergeSources, BadSourcesFailNamingWhatIsWrongAndWriteNothing) {
+    struct Case {
+        std::string source, extra, fault;
+        int status;
+    } cases[] = {
+        {"--db sqlite:" + quoted(m_dir / "missing.db") + " --query 'SELECT 1'", "", "no SQLite database file", 1},
+        {"--db sqlite:" + quoted(m_dir / "rows.db") + " --query 'SELECT * FROM nowhere'", "", "the query failed", 1},
+        {"--db postgresql://ann:secret@127.0.0.1:1/db?connect_timeout=2 --query 'SELECT 1'", "", "cannot connect", 1},
+        {"--db sqlite:x.db", "", "--db URL and --query SQL go together", 2},
+        {"--data " + quoted(m_dir / "rows.csv"), "--shard 4/3", "--shard takes K/N", 1},
+        {"--data " + quoted(m_dir / "rows.csv"), "--jobs 0", "jobs", 2},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path out = m_dir / "bad.pdf";
+        RunResult result = mergeWith(c.source, out, c.extra);
+        EXPECT_EQ(result.status, c.status) << c.source << "\n" << result.output;
+        EXPECT_TRUE(contains(result.output, c.fault)) << result.output;
+        EXPECT_FALSE(contains(result.output, "secret")) << "a password is never shown: " << result.output;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.source;
+    }
+}
+
+// The Slurm recipe of docs/batch, run for real: a throw-away single-node
+// cluster (tests/tools/services) runs the array job, the shards are joined,
+// and the joined PDF has the pages and text of a single run.
+class SlurmBatch : public MergeSources {
+protected:
+    void SetUp() override {
+        MergeSources::SetUp();
+        m_cluster = std::filesystem::temp_directory_path() / ("tessera-slurm-" + std::to_string(getpid()));
+        const std::string start = std::string(SERVICES_DIR) + "/start_slurm.sh " + quoted(m_cluster) + " " +
+                                  std::to_string(getpid());
+        std::string output;
+        int status = -1;
+        if (FILE* pipe = popen(start.c_str(), "r")) {
+            char buffer[512];
+            while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+                output.append(buffer, n);
+            status = pclose(pipe);
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+            if (std::getenv("CI"))
+                FAIL() << "CI installs Slurm: " << output;
+            GTEST_SKIP() << output;
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        m_conf = output.substr(0, output.find('\n'));
+    }
+    void TearDown() override {
+        std::system((std::string(SERVICES_DIR) + "/stop_slurm.sh " + quoted(m_cluster)).c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(m_cluster, ec);
+    }
+    std::string slurm(const std::string& command) {
+        return shellOutput("SLURM_CONF=" + quoted(m_conf) + " timeout 10 " + command + " 2>&1");
+    }
+    std::filesystem::path m_cluster, m_conf;
+};
+
+TEST_F(SlurmBatch, TheArrayJobRecipeGivesTheSamePagesAsOneRun) {
+    ASSERT_EQ(mergeWith("--data " + quoted(m_dir / "rows.csv"), m_dir / "single.pdf", "--jobs 1").status, 0);
+    const std::filesystem::path shards = m_dir / "shards";
+    const std::string submit =
+        "sbatch --parsable --array=0-3 --chdir=" + quoted(m_dir.path()) + " --output=" + quoted(m_dir / "task-%a.log") +
+        " --export=ALL,QT_QPA_PLATFORM=offscreen,TESSERA=" + quoted(TESSERA_CLI) + ",TEMPLATE=" + quoted(m_template) +
+        ",FORM=" + quoted(fixedForm()) + ",DATA=" + quoted(m_dir / "rows.csv") + ",OUT=" + quoted(shards) + " " +
+        quoted(testsupport::sourceFile("docs/batch/merge-array.sbatch"));
+    const std::string job = slurm(submit);
+    ASSERT_FALSE(job.empty()) << job;
+    ASSERT_EQ(job.find_first_not_of("0123456789\n"), std::string::npos) << job;
+    // Wait for the array to leave the queue (a few seconds).
+    for (int i = 0; i < 300 && !slurm("squeue -h -j " + job).empty(); ++i)
+        usleep(100000);
+    EXPECT_EQ(slurm("squeue -h -j " + job), "") << "the array job did not finish";
+
+    std::string parts;
+    for (int k = 1; k <= 4; ++k) {
+        const std::filesystem::path part = shards / ("shard-" + std::to_string(k) + ".pdf");
+        ASSERT_TRUE(std::filesystem::exists(part))
+            << part << "\n" << shellOutput("cat " + quoted(m_dir.path()) + "/task-*.log");
+        parts += " " + quoted(part);
+    }
+    ASSERT_EQ(run("join " + quoted(m_dir / "joined.pdf") + parts).status, 0);
+    EXPECT_EQ(shellOutput("pdfinfo " + quoted(m_dir / "joined.pdf") + " | grep Pages"),
+              shellOutput("pdfinfo " + quoted(m_dir / "single.pdf") + " | grep Pages"));
+    EXPECT_EQ(textOf(m_dir / "joined.pdf"), textOf(m_dir / "single.pdf"));
+}
+
+} // namespace

@@ -4,13 +4,18 @@
 #include "designer/document/DataTemplateFile.h"
 #include "designer/document/DesignDoc.h"
 #include "engine/include/rvdll.h"
+#include "platform/gdi/Metafile.h"
 #include "tools/tessera/AnsiText.h"
 #include "tools/tessera/CommandLine.h"
 #include "tools/tessera/Commands.h"
 #include "tools/tessera/Csv.h"
 #include "tools/tessera/DocumentFiles.h"
 #include "tools/tessera/EngineMessages.h"
+#include "tools/tessera/MergeWorkers.h"
+#include "tools/tessera/PdfJoin.h"
+#include "tools/tessera/Progress.h"
 #include "tools/tessera/WorkingDirectory.h"
+#include "tools/tessera/rows/RowSource.h"
 
 #include <cerrno>
 #include <charconv>
@@ -21,7 +26,9 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <fstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace cli {
@@ -29,17 +36,29 @@ namespace cli {
 namespace {
 
 const char* const mergeUsage =
-    R"(usage: tessera merge TEMPLATE.tf --form FIXED.wmf --data ROWS.csv (-o OUT.pdf | --print) [--by-number]
+    R"(usage: tessera merge TEMPLATE.tf --form FIXED.wmf (--data ROWS | --db URL --query SQL)
+                     (-o OUT.pdf | --print) [--by-number] [--shard K/N] [--jobs N] [--quiet]
 
-Makes one page per data row of ROWS.csv: the page of the data template's size
-and resolution, the fixed form FIXED.wmf (a standard metafile) merged on it,
-and the template's data fields filled from the row. The first row of ROWS.csv
-is its header: each column's heading is the field I.D. it fills, or with
---by-number the field number. Columns that match no field are left out.
-  -o OUT.pdf    write the pages into a PDF
-  --print       send them to the default printer instead
-  --data -      read the rows from standard input (a field may hold up to
-                1 MB, a row up to 16 MB)
+Makes one page per data row: the page of the data template's size and
+resolution, the fixed form FIXED.wmf (a standard metafile) merged on it, and
+the template's data fields filled from the row. Each column's name is the
+field I.D. it fills, or with --by-number the field number; columns that match
+no field are left out.
+  --data ROWS.csv    a CSV file whose first row names the columns; - reads
+                     standard input (a field may hold up to 1 MB, a row 16 MB)
+  --data ROWS.json   an array of objects, or .ndjson/.jsonl with one object a
+                     line: the first object's keys are the columns
+  --db URL --query SQL
+                     the rows of a query: sqlite:FILE or postgresql://... (a
+                     libpq URI; passwords from PGPASSWORD or ~/.pgpass). NULL
+                     prints as an empty field
+  -o OUT.pdf         write the pages into a PDF
+  --print            send them to the default printer instead
+  --shard K/N        only the K-th of N equal row ranges (join the shards'
+                     PDFs with tessera join)
+  --jobs N           render in N worker processes (default: one a core, for
+                     merges large enough to gain from it)
+  --quiet            no progress line on a terminal
 )";
 
 constexpr int PDF_DOTS_PER_INCH = 300;
@@ -58,6 +77,8 @@ struct MergeInput {
     FormFileHeader page;
     std::vector<FieldColumn> columns;
     std::vector<CsvRecord> rows; // values already in the engine's code page
+    std::vector<std::string> header; // the column names as the data gave them
+    std::size_t firstRowNumber = 1;  // of the whole data, for messages and shards
 };
 
 // The rows' bytes as they come: a file, a pipe or standard input.
@@ -131,14 +152,66 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
     return columns;
 }
 
+// A merge takes at most as many rows as a document has pages, and a shard of
+// a larger run at most as many again.
+constexpr std::size_t MAX_ROWS = static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
+
+// Every row of the data, the column names first, as CSV records: a CSV file
+// or stream, JSON rows or a query's result.
+bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromStandardInput,
+                 std::vector<CsvRecord>& records, std::string& error) {
+    // A sharded run may read more rows than one document holds: it keeps
+    // only its own range.
+    const std::size_t limit = cmd.has("shard") ? std::numeric_limits<std::size_t>::max() : MAX_ROWS;
+    const auto tooMany = [&] {
+        error = dataPath + ": more rows than a document has pages (" + std::to_string(MAX_ROWS) +
+                "); split the run with --shard";
+        return false;
+    };
+    if (cmd.value("db") || (!fromStandardInput && rows::IsJsonRowsPath(dataPath))) {
+        std::unique_ptr<rows::RowSource> source =
+            cmd.value("db") ? rows::OpenSqlRows(*cmd.value("db"), cmd.value("query").value_or(""), error)
+                            : rows::OpenJsonRows(dataPath, error);
+        if (!source)
+            return false;
+        records.push_back({0, source->columns()});
+        rows::Row row;
+        while (source->next(row, error)) {
+            if (records.size() > limit)
+                return tooMany();
+            records.push_back({row.number, std::move(row.values)});
+        }
+        for (const std::string& warning : source->takeWarnings())
+            std::cerr << "tessera: " << warning << "\n";
+        return error.empty();
+    }
+    DataSource data(fromStandardInput ? std::string() : dataPath);
+    if (!data.ok()) {
+        error = dataPath + ": " + data.error();
+        return false;
+    }
+    CsvReader reader([&data](char* buffer, std::size_t size) { return data.read(buffer, size); });
+    while (auto record = reader.next()) {
+        if (records.size() > limit)
+            return tooMany();
+        records.push_back(std::move(*record));
+    }
+    if (!reader.error().empty()) {
+        error = dataPath + ": " + reader.error();
+        return false;
+    }
+    return true;
+}
+
 std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) {
     MergeInput input;
     input.templatePath = std::filesystem::absolute(cmd.positional()[0]).string();
     input.formPath = std::filesystem::absolute(*cmd.value("form")).string();
-    const std::string dataArgument = *cmd.value("data");
+    const std::string dataArgument = cmd.value("data").value_or("");
     const bool fromStandardInput = dataArgument == "-";
-    const std::string dataPath =
-        fromStandardInput ? std::string("standard input") : std::filesystem::absolute(dataArgument).string();
+    const std::string dataPath = cmd.value("db")                ? rows::RedactedUrl(*cmd.value("db"))
+                                 : fromStandardInput              ? std::string("standard input")
+                                                                  : std::filesystem::absolute(dataArgument).string();
 
     auto templateFile = readFormFile(input.templatePath, error);
     if (!templateFile)
@@ -156,30 +229,15 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         return std::nullopt;
     }
 
-    DataSource data(fromStandardInput ? std::string() : dataPath);
-    if (!data.ok()) {
-        error = dataPath + ": " + data.error();
-        return std::nullopt;
-    }
-    CsvReader reader([&data](char* buffer, std::size_t size) { return data.read(buffer, size); });
     std::vector<CsvRecord> records;
-    while (auto record = reader.next()) {
-        if (records.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
-            error = dataPath + ": more rows than a document has pages (" +
-                    std::to_string(std::numeric_limits<std::int16_t>::max()) + ")";
-            return std::nullopt;
-        }
-        records.push_back(std::move(*record));
-    }
-    if (!reader.error().empty()) {
-        error = dataPath + ": " + reader.error();
+    if (!readRecords(cmd, dataPath, fromStandardInput, records, error))
         return std::nullopt;
-    }
     if (records.size() < 2) {
         error = dataPath + (records.empty() ? ": no header row" : ": no data rows after the header row");
         return std::nullopt;
     }
-    const std::vector<std::string>& header = records.front().fields;
+    input.header = records.front().fields;
+    const std::vector<std::string>& header = input.header;
     auto columns = matchColumns(header, formats::DataFieldsOf(templateFile->records), cmd.has("by-number"),
                                 dataPath, error);
     if (!columns)
@@ -197,18 +255,40 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
             value = utf8ToAnsi(value);
         input.rows.push_back(std::move(row));
     }
+    if (auto shardText = cmd.value("shard")) {
+        auto shard = parseShard(*shardText, error);
+        if (!shard)
+            return std::nullopt;
+        const RowRange range = shardRows(input.rows.size(), *shard);
+        input.firstRowNumber = range.first + 1;
+        input.rows = std::vector<CsvRecord>(std::make_move_iterator(input.rows.begin() + range.first),
+                                            std::make_move_iterator(input.rows.begin() + range.last));
+        if (input.rows.size() > MAX_ROWS) {
+            error = dataPath + ": shard " + *shardText + " has more rows than a document has pages (" +
+                    std::to_string(MAX_ROWS) + "); use more shards";
+            return std::nullopt;
+        }
+    }
     return input;
 }
 
+// How a run tells the user (or the parent of a worker) how far it is.
+struct ProgressReport {
+    bool quiet = false;
+    bool toParent = false; // a worker: rows done on standard output, one count a line
+};
+
 // Builds one page per row in the engine's instance; false with error set
 // when the engine refuses a page or the form.
-bool buildPages(const MergeInput& input, std::string& error) {
+bool buildPages(const MergeInput& input, const ProgressReport& report, std::string& error) {
     const FormFileHeader& page = input.page;
     const std::string title = std::filesystem::path(input.templatePath).filename().string();
+    ProgressLine progress(input.rows.size(), report.quiet || report.toParent);
     for (std::size_t n = 0; n < input.rows.size(); ++n) {
+        const std::size_t rowNumber = input.firstRowNumber + n;
         if (!RVADDPAGE(input.templatePath.c_str(), title.c_str(), page.pageWidth, page.pageHeight,
                        page.resolution, 0)) {
-            error = "the engine could not start page " + std::to_string(n + 1);
+            error = "the engine could not start the page of row " + std::to_string(rowNumber);
             return false;
         }
         if (!RVMERGETSWFORM(input.formPath.c_str())) {
@@ -225,8 +305,79 @@ bool buildPages(const MergeInput& input, std::string& error) {
             else
                 RVFILLFIELDID(column.fieldId.c_str(), value);
         }
-        if ((n + 1) % PROGRESS_EVERY == 0)
-            std::cerr << "tessera: merged " << n + 1 << " of " << input.rows.size() << " rows\n";
+        if (EngineReportedErrors()) {
+            error = "row " + std::to_string(rowNumber) + " could not be drawn";
+            return false;
+        }
+        progress.update(n + 1);
+        if (report.toParent && ((n + 1) % PROGRESS_EVERY == 0 || n + 1 == input.rows.size()))
+            std::cout << n + 1 << std::endl;
+    }
+    return true;
+}
+
+// A parallel run: the rows in as many CSV parts as workers, each merged by a
+// worker process into its own PDF, the PDFs joined in row order. The parts
+// are UTF-8 CSV whatever the data was, with the data's own column names.
+bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t workers, const std::string& outPath,
+                    bool quiet, std::string& error) {
+    char pattern[] = "/tmp/tessera-merge-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) {
+        error = std::string("cannot make a folder for the workers: ") + std::strerror(errno);
+        return false;
+    }
+    const std::filesystem::path folder(made);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } cleanup{folder};
+
+    // The worker gets the parent's template, form and field options; the
+    // rows come from its part.
+    std::vector<std::string> common = {"merge", input.templatePath, "--form", input.formPath, "--quiet",
+                                       "--report-progress", "--jobs", "1"};
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (args[i] == "--by-number")
+            common.push_back(args[i]);
+
+    std::vector<Worker> plan;
+    std::vector<std::string> parts;
+    for (std::size_t k = 1; k <= workers; ++k) {
+        const RowRange range = shardRows(input.rows.size(), {k, workers});
+        const std::filesystem::path csv = folder / ("part-" + std::to_string(k) + ".csv");
+        const std::filesystem::path pdf = folder / ("part-" + std::to_string(k) + ".pdf");
+        std::ofstream file(csv, std::ios::binary);
+        file << csvRecord(input.header);
+        for (std::size_t r = range.first; r < range.last; ++r) {
+            std::vector<std::string> fields = input.rows[r].fields;
+            for (std::string& value : fields)
+                value = ansiToUtf8(value);
+            file << csvRecord(fields);
+        }
+        if (!file.flush()) {
+            error = writeFailure(csv.string());
+            return false;
+        }
+        Worker worker{common};
+        worker.args.insert(worker.args.end(), {"--data", csv.string(), "-o", pdf.string(), "--row-offset",
+                                               std::to_string(input.firstRowNumber - 1 + range.first)});
+        plan.push_back(std::move(worker));
+        parts.push_back(pdf.string());
+    }
+    ProgressLine progress(input.rows.size(), quiet);
+    if (!runWorkers(plan, [&](std::size_t done) { progress.update(done); }, error))
+        return false;
+    auto joined = joinedPdf(parts, error);
+    if (!joined)
+        return false;
+    // Written as every output: whole or not at all, the previous file kept.
+    if (!gdi::WriteFileAtomically(outPath, *joined)) {
+        error = writeFailure(outPath);
+        return false;
     }
     return true;
 }
@@ -267,7 +418,9 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
 
 int runMerge(const Args& args) {
     CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"form"}), valueOption({"data"}),
-                           flag({"by-number"}), flag({"print"})});
+                           valueOption({"db"}), valueOption({"query"}), valueOption({"shard"}),
+                           valueOption({"jobs"}), valueOption({"row-offset"}), flag({"by-number"}),
+                           flag({"print"}), flag({"quiet"}), flag({"report-progress"})});
     if (cmd.wantsHelp()) {
         std::fputs(mergeUsage, stdout);
         return ExitOk;
@@ -277,8 +430,10 @@ int runMerge(const Args& args) {
     std::string usageError;
     if (!cmd.ok())
         usageError = cmd.error();
-    else if (cmd.positional().size() != 1 || !cmd.value("form") || !cmd.value("data"))
-        usageError = "merge needs one template file, --form FIXED.wmf and --data ROWS.csv";
+    else if (cmd.positional().size() != 1 || !cmd.value("form") || (!cmd.value("data") == !cmd.value("db")))
+        usageError = "merge needs one template file, --form FIXED.wmf and either --data ROWS or --db URL";
+    else if (cmd.value("db").has_value() != cmd.value("query").has_value())
+        usageError = "--db URL and --query SQL go together";
     else if (print == out.has_value())
         usageError = "merge needs either -o OUT.pdf or --print";
     else if (out && extensionOf(*out) != "pdf")
@@ -288,18 +443,41 @@ int runMerge(const Args& args) {
         return fail(ExitUsage, usageError);
     }
 
+    const std::optional<int> jobs = cmd.intValue("jobs", 1, 256);
+    const std::optional<int> rowOffset = cmd.intValue("row-offset", 0, std::numeric_limits<int>::max());
+    if (!cmd.ok()) {
+        std::fputs(mergeUsage, stderr);
+        return fail(ExitUsage, cmd.error());
+    }
+
     std::string error;
     auto input = readInput(cmd, error);
     if (!input)
         return fail(ExitBadInput, error);
+    if (rowOffset)
+        input->firstRowNumber += static_cast<std::size_t>(*rowOffset);
     const std::string outPath = out ? std::filesystem::absolute(*out).string() : std::string();
+    const ProgressReport report{cmd.has("quiet"), cmd.has("report-progress")};
+
+    // Workers pay for their start-up and the join; a few hundred rows each
+    // make it worth it. Printing keeps one job a page in one process.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : cores;
+    const std::size_t workers = print ? 1 : std::min(wanted, std::max<std::size_t>(1, input->rows.size() / 200));
+    if (workers > 1) {
+        if (!mergeInWorkers(*input, args, workers, outPath, report.quiet, error))
+            return fail(ExitBadInput, error);
+        std::cout << "Merged " << input->rows.size() << " rows into " << outPath << " in " << workers
+                  << " workers\n";
+        return ExitOk;
+    }
 
     // The engine opens the template's font list by bare name.
     WorkingDirectory cwd(std::filesystem::path(input->templatePath).parent_path());
     if (!cwd.ok())
         return fail(ExitBadInput, "cannot enter the template's directory");
     RVINITINSTANCE(0, std::filesystem::path(input->templatePath).filename().c_str());
-    bool done = buildPages(*input, error);
+    bool done = buildPages(*input, report, error);
     if (done && EngineReportedErrors()) {
         // A page without its data is no merge: nothing is written or printed.
         done = false;
@@ -315,6 +493,8 @@ int runMerge(const Args& args) {
     RVEXITINSTANCE();
     if (!done)
         return fail(ExitBadInput, error);
+    if (report.toParent)
+        return ExitOk;
     std::cout << "Merged " << input->rows.size() << " rows into "
               << (print ? std::string("the default printer") : outPath) << "\n";
     return ExitOk;
