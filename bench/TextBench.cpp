@@ -28,7 +28,7 @@ public:
         benchmark::DoNotOptimize(m_drawn += text.size());
         return true;
     }
-    bool drawChar(gdi::Point, char) override {
+    bool drawChar(gdi::Point, std::string_view) override {
         benchmark::DoNotOptimize(++m_drawn);
         return true;
     }

@@ -63,8 +63,8 @@ public:
         ops.push_back("S " + Where(at) + std::string(text));
         return true;
     }
-    bool drawChar(Point at, char character) override {
-        ops.push_back("C " + Where(at) + std::string(1, character));
+    bool drawChar(Point at, std::string_view character) override {
+        ops.push_back("C " + Where(at) + std::string(character));
         return --charsUntilFailure != 0;
     }
     bool drawJustifiedString(Point at, std::string_view text, int breakExtra, int breakCount) override {

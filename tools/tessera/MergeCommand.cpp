@@ -30,6 +30,7 @@ namespace {
 
 const char* const mergeUsage =
     R"(usage: tessera merge TEMPLATE.tf --form FIXED.wmf --data ROWS.csv (-o OUT.pdf | --print) [--by-number]
+                     [--encoding NAME]
 
 Makes one page per data row of ROWS.csv: the page of the data template's size
 and resolution, the fixed form FIXED.wmf (a standard metafile) merged on it,
@@ -40,6 +41,12 @@ is its header: each column's heading is the field I.D. it fills, or with
   --print       send them to the default printer instead
   --data -      read the rows from standard input (a field may hold up to
                 1 MB, a row up to 16 MB)
+  --encoding NAME
+                read the rows in that encoding (UTF-8, windows-1252,
+                ISO-8859-2, Shift_JIS ... any that keeps ASCII as it is);
+                without it each value that is valid UTF-8 is read as UTF-8,
+                any other as windows-1252
+Text prints in every script a Windows code page has, left to right.
 )";
 
 constexpr int PDF_DOTS_PER_INCH = 300;
@@ -57,7 +64,7 @@ struct MergeInput {
     std::string formPath;
     FormFileHeader page;
     std::vector<FieldColumn> columns;
-    std::vector<CsvRecord> rows; // values already in the engine's code page
+    std::vector<CsvRecord> rows; // UTF-8, as the engine takes them
 };
 
 // The rows' bytes as they come: a file, a pipe or standard input.
@@ -106,7 +113,7 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
                                                      std::string& error) {
     std::vector<FieldColumn> columns;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string heading = utf8ToAnsi(header[i]);
+        const std::string& heading = header[i];
         FieldColumn column{i, heading, 0};
         bool matched = false;
         if (byNumber) {
@@ -120,7 +127,7 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
             matched = *number >= 1 && *number <= static_cast<int>(fields.size());
         } else {
             for (const formats::FormRecord* field : fields)
-                matched = matched || field->m_id == heading;
+                matched = matched || ansiToUtf8(field->m_id) == heading;
         }
         if (matched)
             columns.push_back(std::move(column));
@@ -156,6 +163,12 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         return std::nullopt;
     }
 
+    const std::optional<std::string> encoding = cmd.value("encoding");
+    std::string decodeError;
+    if (encoding && !decodeData("", encoding, decodeError)) {
+        error = decodeError;
+        return std::nullopt;
+    }
     DataSource data(fromStandardInput ? std::string() : dataPath);
     if (!data.ok()) {
         error = dataPath + ": " + data.error();
@@ -168,6 +181,15 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
             error = dataPath + ": more rows than a document has pages (" +
                     std::to_string(std::numeric_limits<std::int16_t>::max()) + ")";
             return std::nullopt;
+        }
+        // CSV's own characters are ASCII, so each value is decoded on its own.
+        for (std::string& value : record->fields) {
+            std::optional<std::string> text = decodeData(value, encoding, decodeError);
+            if (!text) {
+                error = dataPath + ": line " + std::to_string(record->line) + ": " + decodeError;
+                return std::nullopt;
+            }
+            value = std::move(*text);
         }
         records.push_back(std::move(*record));
     }
@@ -193,8 +215,6 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
                     std::to_string(header.size());
             return std::nullopt;
         }
-        for (std::string& value : row.fields)
-            value = utf8ToAnsi(value);
         input.rows.push_back(std::move(row));
     }
     return input;
@@ -267,7 +287,7 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
 
 int runMerge(const Args& args) {
     CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"form"}), valueOption({"data"}),
-                           flag({"by-number"}), flag({"print"})});
+                           valueOption({"encoding"}), flag({"by-number"}), flag({"print"})});
     if (cmd.wantsHelp()) {
         std::fputs(mergeUsage, stdout);
         return ExitOk;
@@ -299,6 +319,7 @@ int runMerge(const Args& args) {
     if (!cwd.ok())
         return fail(ExitBadInput, "cannot enter the template's directory");
     RVINITINSTANCE(0, std::filesystem::path(input->templatePath).filename().c_str());
+    RVSETTEXTENCODING(RV_TEXT_UTF8);
     bool done = buildPages(*input, error);
     if (done && EngineReportedErrors()) {
         // A page without its data is no merge: nothing is written or printed.
