@@ -149,6 +149,7 @@ public:
     // Width in dots of a character the table does not hold, as the face that
     // draws it sets it (a fallback face when the selected one lacks it).
     int WideCharWidth(char32_t character) const;
+    gdi::AbcWidth WideAbcWidth(char32_t character) const;
 
     // Text in UTF-8 instead of 1252. Invalid UTF-8 is drawn with U+FFFD in
     // place of each bad sequence; the first time a context meets it, it says so.
@@ -227,7 +228,7 @@ private:
     TextEncoding m_textEncoding = TextEncoding::Ansi;
     bool m_invalidTextReported = false;
     int m_unrepresentable = 0;
-    mutable std::unordered_map<char32_t, std::int16_t> m_wideWidths; // of the selected font
+    mutable std::unordered_map<char32_t, gdi::AbcWidth> m_wideWidths; // of the selected font
 
     // Designer variant.
     float m_zoom = 1.0f;

@@ -43,7 +43,7 @@ public:
     }
     int wideCharWidth(char32_t character) const override { return m_context.WideCharWidth(character); }
     gdi::AbcWidth wideAbcWidth(char32_t character) const override {
-        return {0, static_cast<unsigned>(std::max(0, wideCharWidth(character))), 0};
+        return m_context.WideAbcWidth(character);
     }
 
 private:
@@ -217,16 +217,21 @@ int CDrawContext::SelectFontWithWeight(float sizePoints, const std::string& face
     return 1;
 }
 
-int CDrawContext::WideCharWidth(char32_t character) const {
+gdi::AbcWidth CDrawContext::WideAbcWidth(char32_t character) const {
     if (!m_font || !m_font->font())
-        return 0;
+        return {};
     if (auto it = m_wideWidths.find(character); it != m_wideWidths.end())
         return it->second;
     // As the screen measures: the font at its own height in pixels, which are page dots.
     const gdi::LogFont& font = *m_font->font();
-    const std::int16_t width = ClampToInt16(gdi::FontMetrics(font, font.height).unicodeWidth(character));
-    m_wideWidths.emplace(character, width);
-    return width;
+    const gdi::AbcWidth abc = gdi::FontMetrics(font, font.height).drawnCharacter(character).abc;
+    m_wideWidths.emplace(character, abc);
+    return abc;
+}
+
+int CDrawContext::WideCharWidth(char32_t character) const {
+    const gdi::AbcWidth abc = WideAbcWidth(character);
+    return ClampToInt16(abc.a + static_cast<int>(abc.b) + abc.c);
 }
 
 std::string CDrawContext::TextAsUtf8(const std::string& text) {

@@ -88,8 +88,9 @@ std::size_t EastAsianBreak(std::string_view text, std::size_t limit) {
 }
 
 // Offset of the first character that does not fit in fieldDots, moved back
-// to a space or to just after a hyphen (or, in East Asian text, to where the
-// language allows a break); the whole length when everything fits. The
+// to a space or to just after a hyphen, or, for an East Asian word longer
+// than the line, to where the language allows a break inside it; the whole
+// length when everything fits. The
 // designer also ends a line at its first control character.
 int BreakLine(std::string_view text, int fieldDots, const std::array<std::int16_t, 256>& widths,
               const TextMeasure& measure, TextVariant variant) {
@@ -105,9 +106,10 @@ int BreakLine(std::string_view text, int fieldDots, const std::array<std::int16_
             std::size_t b = start;
             while (b > 0 && text[b] != ' ' && text[b - 1] != '-')
                 b = Previous(text, b);
+            // A word too long for the line: East Asian text breaks inside it.
             std::size_t after = start;
-            if (eastAsian || IsEastAsian(Next(text, after)))
-                b = std::max(b, EastAsianBreak(text, start));
+            if (b == 0 && (eastAsian || IsEastAsian(Next(text, after))))
+                b = EastAsianBreak(text, start);
             return static_cast<int>(b);
         }
         eastAsian = eastAsian || IsEastAsian(c);

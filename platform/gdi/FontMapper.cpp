@@ -76,6 +76,22 @@ struct MeasuredFont {
     TextMetrics metrics;
 };
 
+AbcWidth abcOf(const QRawFont& raw, quint32 glyph, int width) {
+    const QRectF box = raw.boundingRect(glyph);
+    AbcWidth abc;
+    if (box.width() > 0) {
+        const int left = static_cast<int>(std::lround(box.left()));
+        const int right = static_cast<int>(std::lround(box.right()));
+        abc.a = left;
+        abc.b = static_cast<unsigned>(std::max(1, right - left));
+    } else {
+        abc.a = 0;
+        abc.b = 0; // blank glyph such as the space: all advance
+    }
+    abc.c = width - abc.a - static_cast<int>(abc.b);
+    return abc;
+}
+
 std::shared_ptr<const MeasuredFont> measure(const LogFont& logFont, int devicePixelHeight) {
     auto m = std::make_shared<MeasuredFont>();
     m->font = ToQFont(logFont, devicePixelHeight);
@@ -92,18 +108,7 @@ std::shared_ptr<const MeasuredFont> measure(const LogFont& logFont, int devicePi
             for (int c = 0; c < 256; ++c) {
                 const int width = static_cast<int>(std::lround(advances[c].x()));
                 m->widths[c] = width;
-                const QRectF box = raw.boundingRect(glyphs[c]);
-                AbcWidth& abc = m->abc[c];
-                if (box.width() > 0) {
-                    const int left = static_cast<int>(std::lround(box.left()));
-                    const int right = static_cast<int>(std::lround(box.right()));
-                    abc.a = left;
-                    abc.b = static_cast<unsigned>(std::max(1, right - left));
-                } else {
-                    abc.a = 0;
-                    abc.b = 0; // blank glyph such as the space: all advance
-                }
-                abc.c = width - abc.a - static_cast<int>(abc.b);
+                m->abc[c] = abcOf(raw, glyphs[c], width);
             }
         }
     }
@@ -276,6 +281,7 @@ DrawnCharacter FontMetrics::drawnCharacter(char32_t character) const {
                 drawn.font.advancesForGlyphIndexes(QList<quint32>{drawn.glyph}, QRawFont::UseDesignMetrics);
             if (!advances.isEmpty())
                 drawn.advance = static_cast<int>(std::lround(advances.front().x()));
+            drawn.abc = abcOf(drawn.font, drawn.glyph, drawn.advance);
         }
     } else {
         drawn.advance = static_cast<int>(

@@ -36,6 +36,7 @@ struct DrawnCharacter {
     QRawFont font;
     quint32 glyph = 0;
     int advance = 0;
+    AbcWidth abc; // bearings of the glyph, as for the 256 codes
 };
 
 // The face that stands in for a font lacking a character: DejaVu Sans for the
