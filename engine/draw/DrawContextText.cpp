@@ -100,7 +100,7 @@ private:
         const gdi::EncodedText encoded = gdi::EncodeRuns(text);
         m_unrepresentable += encoded.unrepresentable;
         if (encoded.runs.size() == 1)
-            return drawRun(at, encoded.runs.front(), breakExtra, breakCount);
+            return drawRun(at, encoded.runs.front(), text, breakExtra, breakCount);
         const double radians = static_cast<double>(m_rotation) * 3.14159265358979323846 / 180.0;
         const double dx = std::cos(radians);
         const double dy = -std::sin(radians);
@@ -109,16 +109,21 @@ private:
         for (const gdi::TextRun& run : encoded.runs) {
             const gdi::Point position{at.x + static_cast<int>(std::lround(advanced * dx)),
                                       at.y + static_cast<int>(std::lround(advanced * dy))};
-            drawn = drawRun(position, run, 0, 0) && drawn;
             const std::string_view piece = text.substr(run.begin, run.end - run.begin);
+            drawn = drawRun(position, run, piece, 0, 0) && drawn;
             for (std::size_t i = 0; i < piece.size();)
                 advanced += draw::CharacterWidth(gdi::NextUtf8Character(piece, i), m_widths, &m_measure);
         }
         return drawn;
     }
 
-    bool drawRun(gdi::Point at, const gdi::TextRun& run, int breakExtra, int breakCount) {
+    // A run with characters no code page holds keeps them beside their
+    // nearest form, for the devices that can draw them.
+    bool drawRun(gdi::Point at, const gdi::TextRun& run, std::string_view characters, int breakExtra,
+                 int breakCount) {
         useCharSet(run.charSet);
+        if (run.approximated)
+            return m_dc.TextOutCharacters(at.x, at.y, characters, run.bytes);
         if (breakCount <= 0)
             return m_dc.TextOut(at.x, at.y, run.bytes);
         m_dc.SetTextJustification(breakExtra, breakCount);

@@ -250,7 +250,28 @@ std::vector<const CharacterSetInfo*> preferenceFor(const std::u32string& text) {
     return order;
 }
 
+// A character no code page holds: its compatibility decomposition without
+// the marks, as far as the character set has it, else '?'.
+std::string nearestForm(char32_t c, std::uint8_t charSet) {
+    std::string nearest;
+    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+    for (const QChar part : decomposed)
+        if (const auto bytes = EncodeCharacter(part.unicode(), charSet); bytes && !part.isMark())
+            nearest += *bytes;
+    return nearest.empty() ? std::string("?") : nearest;
+}
+
 } // namespace
+
+std::string NearestFormOf(std::string_view utf8, std::uint8_t charSet) {
+    std::string bytes;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextUtf8Character(utf8, i);
+        const std::optional<std::string> encoded = EncodeCharacter(c, charSet);
+        bytes += encoded ? *encoded : nearestForm(c, charSet);
+    }
+    return bytes;
+}
 
 int CodePageOf(std::uint8_t charSet) {
     const CharacterSetInfo* info = infoOf(charSet);
@@ -359,14 +380,11 @@ EncodedText EncodeRuns(std::string_view utf8) {
         }
         // No code page holds it: the nearest form the run can hold. U+FFFD
         // stands for bytes already reported as lost.
-        if (c != 0xFFFD)
+        if (c != 0xFFFD) {
             ++result.unrepresentable;
-        std::string nearest;
-        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
-        for (const QChar part : decomposed)
-            if (const auto bytes = EncodeCharacter(part.unicode(), current->charSet); bytes && !part.isMark())
-                nearest += *bytes;
-        run.bytes += nearest.empty() ? std::string("?") : nearest;
+            run.approximated = true;
+        }
+        run.bytes += nearestForm(c, current->charSet);
     }
     run.end = utf8.size();
     result.runs.push_back(std::move(run));

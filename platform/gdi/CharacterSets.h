@@ -50,6 +50,7 @@ struct TextRun {
     std::string bytes;
     std::size_t begin = 0; // UTF-8 offsets
     std::size_t end = 0;
+    bool approximated = false; // some characters are kept in their nearest form
 };
 
 struct EncodedText {
@@ -59,6 +60,10 @@ struct EncodedText {
     // is recorded as '?' and not counted.
     int unrepresentable = 0;
 };
+
+// UTF-8 text in one character set: each character its bytes there, or its
+// nearest form (as a run keeps a character no code page holds).
+std::string NearestFormOf(std::string_view utf8, std::uint8_t charSet);
 
 // Splits UTF-8 text into runs. ASCII belongs to every code page and stays in
 // the run around it; a character the current run cannot hold starts a run in

@@ -64,6 +64,16 @@ std::vector<TextCharacter> textCharacters(const LogFont& font, const FontMetrics
     return characters;
 }
 
+// The characters of UTF-8 text, each with the width of the face that draws it.
+std::vector<TextCharacter> unicodeCharacters(const FontMetrics& metrics, std::string_view utf8) {
+    std::vector<TextCharacter> characters;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t code = NextUtf8Character(utf8, i);
+        characters.push_back({code, 1, metrics.unicodeWidth(code)});
+    }
+    return characters;
+}
+
 // Device advance of each character: the dx array when given (one entry a
 // byte), else the widths plus the character extra and the justification's
 // share of each space (the first (extra mod count) spaces one pixel more).
@@ -163,8 +173,17 @@ bool PainterDevice::TextOut(int x, int y, std::string_view text) {
     return ExtTextOut(x, y, 0, nullptr, text, {});
 }
 
+bool PainterDevice::TextOutCharacters(int x, int y, std::string_view utf8, std::string_view bytes) {
+    return DrawText(x, y, 0, nullptr, bytes, {}, &utf8);
+}
+
 bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                                std::span<const int> dx) {
+    return DrawText(x, y, options, rect, text, dx, nullptr);
+}
+
+bool PainterDevice::DrawText(int x, int y, int options, const Rect* rect, std::string_view text,
+                             std::span<const int> dx, const std::string_view* utf8) {
     QPainter& painter = m_impl->painter;
     if (!painter.isActive())
         return false;
@@ -172,7 +191,8 @@ bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std:
     const LogFont font = s.font && s.font->font() ? *s.font->font() : *GetStockObject(SYSTEM_FONT)->font();
     const FontMetrics& metrics = m_impl->metricsFor(font, DeviceFontHeight(font));
     const TextMetrics tm = metrics.textMetrics();
-    const std::vector<TextCharacter> characters = textCharacters(font, metrics, text);
+    const std::vector<TextCharacter> characters =
+        utf8 ? unicodeCharacters(metrics, *utf8) : textCharacters(font, metrics, text);
     const std::vector<int> advances = characterAdvances(s, characters, dx, scaleX());
     int total = 0;
     for (int a : advances)
@@ -211,7 +231,7 @@ bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std:
         // Consecutive characters of the same face make one glyph run; a
         // character the face lacks comes from a fallback face.
         const QFont& painting = m_impl->paintingFont;
-        const bool ansi = CodePageOf(font.charSet) == 1252;
+        const bool ansi = !utf8 && CodePageOf(font.charSet) == 1252;
         QString all;
         for (const TextCharacter& character : characters)
             all.append(QChar(static_cast<char16_t>(character.code > 0xFFFF ? 0xFFFD : character.code)));

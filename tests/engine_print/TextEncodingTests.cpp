@@ -147,6 +147,19 @@ TEST_F(TextEncodingTest, CharactersNoCodePageHoldsAreCountedAndKeptInTheirNeares
     EXPECT_THAT(Messages()[0], HasSubstr("Page 1: 2 characters that no Windows character set holds"));
 }
 
+TEST_F(TextEncodingTest, OurPlayerDrawsWhatNoCodePageHoldsFromAFaceThatHasIt) {
+    // Armenian has no Windows code page: the page keeps "?" for other readers
+    // and the characters themselves in a comment our player reads.
+    RVSETTEXTENCODING(RV_TEXT_UTF8);
+    AddPage();
+    RVDRAWTEXT(1.0f, 1.0f, "Երևան, Армения", 6.0f, 0.0f, 0.3f, 0);
+    ASSERT_EQ(RVSAVEPAGE((m_dir / "page.wmf").c_str()), 1);
+    EXPECT_THAT(Decoded(TextOuts(*CurrentInstance()->m_pageStore.m_pages.back().m_recording)),
+                ElementsAre("?????, Армения"));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Page 1: 5 characters")));
+    EXPECT_THAT(PlayedText(m_dir / "page.wmf"), HasSubstr("Երևան, Армения"));
+}
+
 TEST_F(TextEncodingTest, TemplateFieldsMeetUtf8FieldIds) {
     testsupport::CurrentDirectory cwd(m_dir.path());
     WriteFile(m_dir / "LIST.TFL", FontListBytes({FontRecord{}}));
