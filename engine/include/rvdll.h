@@ -354,7 +354,8 @@ RVDLL_API int16_t RVPRESSVIEWERBUTTON(int16_t button);
  * screen reads the reason here. Neither call needs an instance.
  */
 
-/* The text of the last message the engine gave, as Windows ANSI text; "" when
+/* The text of the last message the engine gave, as Windows ANSI text (UTF-8
+ * while an instance set to RV_TEXT_UTF8 exists); "" when
  * none was given since the process started or since RVCLEARLASTMESSAGE. The
  * text stays valid until the next call of either function. */
 RVDLL_API const char* RVLASTMESSAGE(void);
