@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <array>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -181,14 +180,13 @@ CodePageTable buildTable(const CharacterSetInfo& info) {
     return table;
 }
 
+// Built on first use, once for all threads.
 const CodePageTable& tableOf(const CharacterSetInfo& info) {
-    static std::mutex mutex;
-    static std::map<std::uint8_t, std::unique_ptr<CodePageTable>> tables;
-    std::lock_guard lock(mutex);
-    auto& slot = tables[info.charSet];
-    if (!slot)
-        slot = std::make_unique<CodePageTable>(buildTable(info));
-    return *slot;
+    static std::array<std::once_flag, kCharacterSets.size()> built;
+    static std::array<CodePageTable, kCharacterSets.size()> tables;
+    const auto index = static_cast<std::size_t>(&info - kCharacterSets.data());
+    std::call_once(built[index], [&] { tables[index] = buildTable(info); });
+    return tables[index];
 }
 
 // Whether the code page holds the character; ASCII is in all of them.
