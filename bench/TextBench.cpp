@@ -28,7 +28,7 @@ public:
         benchmark::DoNotOptimize(m_drawn += text.size());
         return true;
     }
-    bool drawChar(gdi::Point, char) override {
+    bool drawChar(gdi::Point, std::string_view) override {
         benchmark::DoNotOptimize(++m_drawn);
         return true;
     }
@@ -88,6 +88,26 @@ void BM_DrawJustifiedPage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_DrawJustifiedPage)->Unit(benchmark::kMillisecond);
+
+// The same page in UTF-8 with every sixth word in another script: runs per
+// character set, fallback faces for the East Asian words.
+void BM_DrawJustifiedMixedScriptPage(benchmark::State& state) {
+    std::string text;
+    const char* const words[] = {"Payment", "is",   "due",  "Иван", "Петров", "within", "Γιώργος", "thirty",
+                                 "张伟",    "days", "佐藤", "of",   "김민준", "the",    "Łukasz",  "invoice"};
+    for (std::size_t n = 0; text.size() < 6000; ++n)
+        text += std::string(words[n % std::size(words)]) + " ";
+    CDrawContext dc;
+    dc.SetTextEncoding(TextEncoding::Utf8);
+    for (auto _ : state) {
+        dc.StartRecording(8.5f, 11.0f, 300);
+        dc.SelectFont(10.0f, "Arial", 4, 0, 0, 0.0f);
+        dc.DrawText(1.0f, 1.0f, text, 6.5f, 0.0f, 0.16f, draw::JustifyFull);
+        benchmark::DoNotOptimize(dc.EndRecording());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_DrawJustifiedMixedScriptPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

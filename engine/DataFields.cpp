@@ -13,8 +13,8 @@ namespace {
 
 void ReportFileError(const CViewerFrame& frame, const std::string& fileName,
                      formats::FormatError::Kind fault) {
-    ui::services().MessageBox(FileErrorMessage(fileName, fault), ui::ApplicationTitle(), ui::MB_OK,
-                              frame.m_parentWnd);
+    ui::services().MessageBox(FileErrorMessage(fileName, fault, frame.isUtf8()), ui::ApplicationTitle(),
+                              ui::MB_OK, frame.m_parentWnd);
 }
 
 // Reads the template, telling the user when it cannot be opened or read. A
@@ -97,8 +97,21 @@ FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int re
     }
 }
 
-std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault) {
-    const std::string upper = gdi::AnsiToQString(fileName).toUpper().toStdString();
+void ReportUnrepresentable(CViewerFrame& frame, std::size_t pageNumber) {
+    const int count = frame.m_drawContext.TakeUnrepresentableCount();
+    if (count <= 0)
+        return;
+    ui::services().MessageBox("Page " + std::to_string(pageNumber) + ": " + std::to_string(count) +
+                                  (count == 1 ? " character" : " characters") +
+                                  " that no Windows character set holds "
+                                  "kept in the nearest form a character set holds ('?' where none does).",
+                              ui::ApplicationTitle(), ui::MB_OK | ui::MB_ICONEXCLAMATION, frame.m_parentWnd);
+}
+
+std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault, bool utf8) {
+    const QString name = utf8 ? QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()))
+                              : gdi::AnsiToQString(fileName);
+    const std::string upper = name.toUpper().toStdString();
     const char* problem =
         fault == formats::FormatError::Kind::CannotOpen ? "could not be found!" : "is not valid!";
     return "ERROR: The File:\n\n" + upper + "\n\n" + problem;
@@ -111,7 +124,8 @@ void ReadTemplateFields(CViewerFrame& frame, const std::string& templateFile) {
         return;
     for (const formats::FormRecord& object : contents->records)
         if (object.isDataField())
-            frame.m_dataFields.push_back(CDataField{object.m_text, object.m_id});
+            frame.m_dataFields.push_back(
+                CDataField{frame.FromTemplate(object.m_text), frame.FromTemplate(object.m_id)});
 }
 
 void DrawTemplateFields(CViewerFrame& frame, const CDocPage& page) {

@@ -37,5 +37,9 @@ struct FieldPlacement {
 FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int resolution);
 
 // "ERROR: The File:\n\n<NAME>\n\ncould not be found!" for a file that does
-// not open, "... is not valid!" for any other fault.
-std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault);
+// not open, "... is not valid!" for any other fault. fileName in UTF-8 when
+// utf8 is set, else 1252.
+std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault, bool utf8 = false);
+// Tells the user how many characters of the page just closed no Windows
+// character set holds, if any.
+void ReportUnrepresentable(CViewerFrame& frame, std::size_t pageNumber);

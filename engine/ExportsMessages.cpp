@@ -1,5 +1,7 @@
 // Exports that hand the engine's messages to a program that has no screen to
 // read them on.
+#include "engine/EngineInstance.h"
+#include "engine/ViewerFrame.h"
 #include "engine/include/rvdll.h"
 #include "platform/gdi/Ansi.h"
 #include "platform/ui/Services.h"
@@ -30,7 +32,9 @@ extern "C" {
 
 const char* RVLASTMESSAGE(void) {
     try {
-        Returned() = ToAnsi(ui::LastMessage());
+        // An instance in UTF-8 takes its messages in UTF-8 too.
+        const CViewerFrame* frame = CurrentInstance();
+        Returned() = frame && frame->isUtf8() ? ui::LastMessage() : ToAnsi(ui::LastMessage());
     } catch (...) {
         Returned().clear();
     }

@@ -7,8 +7,8 @@ extern "C" {
 int16_t RVSELECTFONT(float sizeFont, const char* nameFont, int16_t weightFont, int16_t italic,
                      int16_t underline, float rotation) {
     return WithInstance<int16_t>([&](CViewerFrame& frame) {
-        return frame.m_drawContext.SelectFont(sizeFont, Text(nameFont), weightFont, italic, underline,
-                                              rotation);
+        return frame.m_drawContext.SelectFont(sizeFont, frame.FontName(Text(nameFont)), weightFont, italic,
+                                              underline, rotation);
     });
 }
 
@@ -16,6 +16,16 @@ int16_t RVDRAWTEXT(float x, float y, const char* text, float fieldWidth, float i
                    int16_t justify) {
     return WithInstance<int16_t>([&](CViewerFrame& frame) {
         return frame.m_drawContext.DrawText(x, y, Text(text), fieldWidth, indent, lineSpacing, justify);
+    });
+}
+
+int16_t RVSETTEXTENCODING(int16_t encoding) {
+    return WithInstance<int16_t>([&](CViewerFrame& frame) -> int16_t {
+        if (encoding != RV_TEXT_ANSI && encoding != RV_TEXT_UTF8)
+            return 0;
+        frame.m_drawContext.SetTextEncoding(encoding == RV_TEXT_UTF8 ? TextEncoding::Utf8
+                                                                     : TextEncoding::Ansi);
+        return 1;
     });
 }
 

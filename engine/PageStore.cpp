@@ -11,6 +11,7 @@ void CViewerFrame::ClosePage() {
         if (page && !page->m_templateFile.empty())
             DrawTemplateFields(*this, *page);
         gdi::Metafile recording = m_drawContext.EndRecording();
+        ReportUnrepresentable(*this, m_pageStore.m_pages.size());
         if (page && recording.isValid())
             page->m_recording = std::make_shared<gdi::Metafile>(std::move(recording));
         bridge::ReleaseHandle(m_pageStore.m_hRecordHandle);

@@ -16,6 +16,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,15 @@ public:
     void PlayPage(std::size_t index, gdi::DeviceContext& dc, const gdi::Rect& rect) const;
     CDocPage* currentPage() { return m_pageStore.currentPage(); }
     bool isPageOpen() const { return m_pageStore.isPageOpen(); }
+
+    // --- Strings in the instance's encoding (RVSETTEXTENCODING) -------------
+    bool isUtf8() const { return m_drawContext.textEncoding() == TextEncoding::Utf8; }
+    // A caller's string (a title) as the screen shows it.
+    QString DisplayText(const std::string& text) const;
+    // A template's 1252 text as the instance keeps its strings.
+    std::string FromTemplate(const std::string& ansi) const;
+    // A caller's font name as the font lists keep it (1252).
+    std::string FontName(const std::string& name) const;
 
     // --- The document ------------------------------------------------------
     CDrawContext m_drawContext{DrawVariant::Engine};

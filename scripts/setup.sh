@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev libzint-dev nlohmann-json3-dev
   libqt6sql6-sqlite libqt6sql6-psql postgresql sqlite3 slurmctld slurmd slurm-client munge libqpdf-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fonts-wqy-zenhei fonts-noto-cjk fontconfig
   poppler-utils libwmf-bin zbar-tools dmtx-utils zxing-cpp-tools python3 python3-pytest libreoffice-draw
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   scdoc dpkg-dev fakeroot file binutils lintian desktop-file-utils shared-mime-info

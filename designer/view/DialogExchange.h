@@ -21,6 +21,12 @@ void ExchangeRadio(ui::DataExchange& dx, std::initializer_list<QWidget*> buttons
 // The selected index of a combo box or list box, -1 for none.
 void ExchangeListIndex(ui::DataExchange& dx, QWidget* list, int& index);
 
+// Keeps an edit (QLineEdit or QPlainTextEdit) to the characters the form's
+// files can hold (code page 1252): others typed or pasted are taken out
+// again, and a message says which and why, instead of their being stored
+// as '?'.
+void RefuseCharactersFilesCannotHold(QWidget* edit);
+
 // An edit holding a stored string. Stored texts are Windows ANSI and end
 // their lines with CR LF, as a multi-line edit does; the widget shows them as
 // Unicode lines.

@@ -89,6 +89,7 @@ void CPropertiesDlg::buildControls() {
 
     grid->addWidget(label({IDC_PROP_ID_LABEL, "ID:"}), 0, 0);
     grid->addWidget(edit(IDC_PROP_ID), 0, 1, 1, 2);
+    RefuseCharactersFilesCannotHold(ui::findControl(this, IDC_PROP_ID));
     auto* idList = new QComboBox(this);
     ui::setControlId(idList, IDC_PROP_ID_LIST);
     idList->installEventFilter(this);
@@ -111,6 +112,7 @@ void CPropertiesDlg::buildControls() {
     ui::setControlId(text, IDC_PROP_TEXT);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->installEventFilter(this);
+    RefuseCharactersFilesCannotHold(text);
     grid->addWidget(text, 5, 1, 1, 3);
 
     grid->addWidget(label({IDC_PROP_FILE_LABEL, "File:"}), 6, 0);

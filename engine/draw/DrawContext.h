@@ -25,7 +25,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+// How the context reads the strings it is given: code page 1252 (the
+// default, as the files keep them) or UTF-8.
+enum class TextEncoding { Ansi, Utf8 };
 
 enum class DrawVariant {
     Engine,   // inches, four colours, 3-D shapes
@@ -140,6 +146,20 @@ public:
     int spaceWidth() const { return m_spaceWidth; }
     float rotation() const { return m_rotation; }
     const std::array<std::int16_t, 256>& charWidths() const { return m_charWidths; }
+    // Width in dots of a character the table does not hold, as the face that
+    // draws it sets it (a fallback face when the selected one lacks it).
+    int WideCharWidth(char32_t character) const;
+    gdi::AbcWidth WideAbcWidth(char32_t character) const;
+
+    // Text in UTF-8 instead of 1252. Invalid UTF-8 is drawn with U+FFFD in
+    // place of each bad sequence; the first time a context meets it, it says so.
+    void SetTextEncoding(TextEncoding encoding) { m_textEncoding = encoding; }
+    TextEncoding textEncoding() const { return m_textEncoding; }
+    // A string as the layout takes it: UTF-8, bad sequences replaced.
+    std::string TextAsUtf8(const std::string& text);
+    // Characters drawn since the last call that no Windows character set
+    // holds (recorded in their nearest form); the count starts again at 0.
+    int TakeUnrepresentableCount() { return std::exchange(m_unrepresentable, 0); }
     // A font whose weight is already GDI's (100..900), as the data fields of
     // a template and the designer's font list give it; no face check.
     int SelectFontWithWeight(float sizePoints, const std::string& faceName, int weight, int italic,
@@ -203,6 +223,12 @@ private:
     float m_rotation = 0.0f;
     float m_maxGapRatio = 2.0f;
     float m_threeDThickness = 0.2f;
+
+    // Text beyond code page 1252.
+    TextEncoding m_textEncoding = TextEncoding::Ansi;
+    bool m_invalidTextReported = false;
+    int m_unrepresentable = 0;
+    mutable std::unordered_map<char32_t, gdi::AbcWidth> m_wideWidths; // of the selected font
 
     // Designer variant.
     float m_zoom = 1.0f;

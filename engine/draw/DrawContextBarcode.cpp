@@ -69,8 +69,11 @@ int CDrawContext::DrawBarcode(float x, float y, float width, float height, int s
     }
     if (withText) {
         const double dotsPerInch = static_cast<double>(m_resolution) * m_zoom;
-        const std::string text = gdi::QStringToAnsi(QString::fromUtf8(symbol.text.data(),
-                                                                      static_cast<qsizetype>(symbol.text.size())));
+        // The symbol's text is UTF-8; the paragraph reads the context's own encoding.
+        const std::string text = m_textEncoding == TextEncoding::Utf8
+                                     ? symbol.text
+                                     : gdi::QStringToAnsi(QString::fromUtf8(
+                                           symbol.text.data(), static_cast<qsizetype>(symbol.text.size())));
         const float textX = static_cast<float>(originX / dotsPerInch);
         // The text's baseline, leaving its descent inside the box.
         const float textY = static_cast<float>((top + boxHeight - m_fontHeight / 5) / dotsPerInch);

@@ -2,7 +2,10 @@
 #include "engine/draw/TextLayout.h"
 
 #include "engine/draw/DrawContext.h"
+#include "platform/gdi/Ansi.h"
+#include "platform/gdi/CharacterSets.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,10 +21,6 @@ constexpr double kTopOffset = 0.175;
 constexpr double kMiddleOffset = 0.55;
 constexpr double kBaselineOffset = 0.92;
 
-int WidthOf(const std::array<std::int16_t, 256>& widths, char character) {
-    return widths[static_cast<unsigned char>(character)];
-}
-
 bool IsControl(char character) {
     return static_cast<unsigned char>(character) < 32;
 }
@@ -34,22 +33,86 @@ double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
 
-// Index of the first character that does not fit in fieldDots, moved back to
-// a space or to just after a hyphen; the whole length when everything fits.
-// The designer also ends a line at its first control character.
+char32_t Next(std::string_view text, std::size_t& offset) {
+    return gdi::NextUtf8Character(text, offset);
+}
+
+// Start of the character before offset.
+std::size_t Previous(std::string_view text, std::size_t offset) {
+    do
+        --offset;
+    while (offset > 0 && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80);
+    return offset;
+}
+
+// Scripts written without spaces between words (Han, kana, Hangul and their
+// punctuation and full-width forms).
+bool IsEastAsian(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// The last offset in (0, limit] where the language allows a line break
+// beside an East Asian character, by Qt's line boundaries; 0 if there is none.
+std::size_t EastAsianBreak(std::string_view text, std::size_t limit) {
+    QString utf16;
+    std::vector<std::size_t> byteAt; // UTF-8 offset of each UTF-16 position
+    std::vector<bool> eastAsian;     // per UTF-16 position
+    std::size_t i = 0;
+    // One character past the limit: a boundary depends on what follows it.
+    while (i < text.size()) {
+        const std::size_t start = i;
+        const char32_t c = Next(text, i);
+        const QString units = QString::fromUcs4(&c, 1);
+        for (qsizetype u = 0; u < units.size(); ++u) {
+            byteAt.push_back(start);
+            eastAsian.push_back(IsEastAsian(c));
+        }
+        utf16 += units;
+        if (start >= limit)
+            break;
+    }
+    byteAt.push_back(i);
+    eastAsian.push_back(false);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, utf16);
+    std::size_t best = 0;
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary()) {
+        const auto at = static_cast<std::size_t>(p);
+        if (byteAt[at] > limit)
+            break;
+        if (eastAsian[at - 1] || eastAsian[at])
+            best = byteAt[at];
+    }
+    return best;
+}
+
+// Offset of the first character that does not fit in fieldDots, moved back
+// to a space or to just after a hyphen, or, for an East Asian word longer
+// than the line, to where the language allows a break inside it; the whole
+// length when everything fits. The
+// designer also ends a line at its first control character.
 int BreakLine(std::string_view text, int fieldDots, const std::array<std::int16_t, 256>& widths,
-              TextVariant variant) {
+              const TextMeasure& measure, TextVariant variant) {
     int sum = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    bool eastAsian = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
         if (variant == TextVariant::Designer && IsControl(text[i]))
             return static_cast<int>(i);
-        const int width = WidthOf(widths, text[i]);
+        const char32_t c = Next(text, i);
+        const int width = CharacterWidth(c, widths, &measure);
         if (sum + width > fieldDots) {
-            std::size_t b = i;
+            std::size_t b = start;
             while (b > 0 && text[b] != ' ' && text[b - 1] != '-')
-                --b;
+                b = Previous(text, b);
+            // A word too long for the line: East Asian text breaks inside it.
+            std::size_t after = start;
+            if (b == 0 && (eastAsian || IsEastAsian(Next(text, after))))
+                b = EastAsianBreak(text, start);
             return static_cast<int>(b);
         }
+        eastAsian = eastAsian || IsEastAsian(c);
         sum += width;
     }
     return static_cast<int>(text.size());
@@ -79,15 +142,24 @@ int VerticalOffset(int justify, int fontHeight, TextVariant variant) {
     return static_cast<int>(std::trunc(fontHeight * k));
 }
 
-int DecimalOffset(std::string_view text, const std::array<std::int16_t, 256>& widths) {
+int CharacterWidth(char32_t character, const std::array<std::int16_t, 256>& widths,
+                   const TextMeasure* measure) {
+    if (const std::optional<unsigned char> code = gdi::AnsiCodeOf(character))
+        return widths[*code];
+    return measure ? measure->wideCharWidth(character) : 0;
+}
+
+int DecimalOffset(std::string_view text, const std::array<std::int16_t, 256>& widths,
+                  const TextMeasure* measure) {
     const std::size_t point = text.find('.');
     if (text.empty() || point == 0)
         return 0;
     int offset = 0;
-    for (char character : text.substr(0, point))
-        offset += WidthOf(widths, character);
+    const std::string_view before = text.substr(0, point);
+    for (std::size_t i = 0; i < before.size();)
+        offset += CharacterWidth(Next(before, i), widths, measure);
     if (point != std::string_view::npos)
-        offset += WidthOf(widths, '.') / 2;
+        offset += widths['.'] / 2;
     return offset;
 }
 
@@ -95,22 +167,33 @@ LineInfo MeasureLine(std::string_view text, int fieldDots, int justification, co
                      const TextMeasure& measure, TextVariant variant) {
     const auto& widths = *font.charWidths;
     LineInfo info;
-    info.length = BreakLine(text, fieldDots, widths, variant);
+    info.length = BreakLine(text, fieldDots, widths, measure, variant);
     const std::string_view line = text.substr(0, static_cast<std::size_t>(info.length));
 
     int inkWidth = 0; // the non-space characters
-    for (char character : line) {
-        if (character == ' ')
+    char32_t first = 0;
+    char32_t last = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const bool atStart = i == 0;
+        const char32_t c = Next(line, i);
+        if (atStart)
+            first = c;
+        last = c;
+        if (c == ' ')
             ++info.gaps;
         else
-            inkWidth += WidthOf(widths, character);
+            inkWidth += CharacterWidth(c, widths, &measure);
     }
+    const auto bearings = [&](char32_t c) {
+        const std::optional<unsigned char> code = gdi::AnsiCodeOf(c);
+        return code ? measure.abcWidth(*code) : measure.wideAbcWidth(c);
+    };
     info.gapWidth = font.spaceWidth;
     const int plainWidth = inkWidth + font.spaceWidth * info.gaps;
 
     // Bearings are asked for only where they move the line, so the screen is
     // consulted once per line at most.
-    const auto rightBearing = [&] { return line.empty() ? 0 : measure.abcWidth(line.back()).c; };
+    const auto rightBearing = [&] { return line.empty() ? 0 : bearings(last).c; };
     switch (justification & 3) {
     case JustifyLeft:
         break;
@@ -121,7 +204,7 @@ LineInfo MeasureLine(std::string_view text, int fieldDots, int justification, co
         info.start = rightBearing() + fieldDots - plainWidth;
         break;
     case JustifyFull: {
-        const int leftBearing = line.empty() ? 0 : measure.abcWidth(line.front()).a;
+        const int leftBearing = line.empty() ? 0 : bearings(first).a;
         if (info.gaps > 0) {
             const int spare = rightBearing() + leftBearing + fieldDots - inkWidth;
             info.gapWidth = spare / info.gaps + 1;
@@ -245,7 +328,7 @@ TextLayout::LineResult TextLayout::DrawLine(double x, double y, std::string_view
     const int verticalOffset = VerticalOffset(justify, m_font.fontHeight, m_page.variant);
     int decimalOffset = 0;
     if (justify == JustifyDecimal) {
-        decimalOffset = DecimalOffset(text, *m_font.charWidths);
+        decimalOffset = DecimalOffset(text, *m_font.charWidths, &m_measure);
         justify = JustifyLeft;
     }
 
@@ -320,16 +403,18 @@ gdi::Point TextLayout::PutLine(gdi::Point start, gdi::Point direction, std::stri
         // so that a right-justified line ends on its margin.
         int gapWidth = info.gapWidth;
         int gap = 0;
-        for (char character : line) {
+        for (std::size_t i = 0; i < line.size();) {
+            const std::size_t start = i;
+            const char32_t character = Next(line, i);
             if (character == ' ') {
                 if (full && gap == info.narrowFrom)
                     --gapWidth;
                 advance(gapWidth);
                 ++gap;
             } else {
-                if (!m_sink.drawChar(position, character))
+                if (!m_sink.drawChar(position, line.substr(start, i - start)))
                     break;
-                advance(WidthOf(widths, character));
+                advance(CharacterWidth(character, widths, &m_measure));
             }
         }
         return position;
@@ -346,8 +431,8 @@ gdi::Point TextLayout::PutLine(gdi::Point start, gdi::Point direction, std::stri
     }
     m_sink.drawString(position, line);
     int lineWidth = 0;
-    for (char character : line)
-        lineWidth += WidthOf(widths, character);
+    for (std::size_t i = 0; i < line.size();)
+        lineWidth += CharacterWidth(Next(line, i), widths, &m_measure);
     advance(lineWidth);
     return position;
 }

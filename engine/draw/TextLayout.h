@@ -4,7 +4,11 @@
 // selected font: it turns right-angle rotations into page terms, breaks lines
 // at spaces and after hyphens, justifies each line (left, centred, right,
 // full, decimal), chooses the vertical offset from the justification bits and
-// places the text cursor. It never touches a device context: the font's
+// places the text cursor. Text is UTF-8 and laid out in characters: those of
+// code page 1252 take their widths from the table, the others from the
+// measure (the face that draws them, a fallback face included). Chinese,
+// Japanese and Korean text without spaces also breaks between characters
+// where the language allows it. It never touches a device context: the font's
 // bearings and oblique extents come from a TextMeasure, and everything it
 // draws goes to a TextSink, so the engine, the designer and the tests drive
 // the same code.
@@ -57,10 +61,15 @@ struct TextPage {
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
-    // Bearings of one character; all zero for a font without ABC widths.
+    // Bearings of one character of code page 1252 (by its code); all zero
+    // for a font without ABC widths.
     virtual gdi::AbcWidth abcWidth(unsigned char code) const = 0;
-    // Width of a whole string as the device sets it.
+    // Width of a whole UTF-8 string as the device sets it.
     virtual int textExtent(std::string_view text) const = 0;
+    // A character the width table does not hold, as drawn: its width and
+    // bearings in dots.
+    virtual int wideCharWidth(char32_t) const { return 0; }
+    virtual gdi::AbcWidth wideAbcWidth(char32_t) const { return {}; }
 };
 
 // Where the layout draws. Points are in dots, at the top-left reference of
@@ -69,8 +78,9 @@ class TextSink {
 public:
     virtual ~TextSink() = default;
     virtual void setTextColor(gdi::COLORREF color) = 0;
+    // UTF-8 text; a character is all the bytes of one code point.
     virtual bool drawString(gdi::Point at, std::string_view text) = 0;
-    virtual bool drawChar(gdi::Point at, char character) = 0;
+    virtual bool drawChar(gdi::Point at, std::string_view character) = 0;
     // One call with breakExtra dots spread over breakCount spaces.
     virtual bool drawJustifiedString(gdi::Point at, std::string_view text, int breakExtra,
                                      int breakCount) = 0;
@@ -90,7 +100,7 @@ struct Paragraph {
 
 // How one line was broken and spread, in dots.
 struct LineInfo {
-    int length = 0;     // characters on the line (the space at a break is not)
+    int length = 0;     // bytes of the characters on the line (the space at a break is not)
     int gaps = 0;       // spaces on the line
     int gapWidth = 0;   // width of a gap before narrowFrom
     int narrowFrom = 0; // gaps from this index on are one dot narrower (full justification)
@@ -104,8 +114,14 @@ LineInfo MeasureLine(std::string_view text, int fieldDots, int justification, co
 // Vertical offset from the reference point to the top of the text.
 int VerticalOffset(int justify, int fontHeight, TextVariant variant);
 
-// Offset that puts the middle of the first "." at the start position.
-int DecimalOffset(std::string_view text, const std::array<std::int16_t, 256>& widths);
+// Offset that puts the middle of the first "." at the start position; the
+// measure gives the widths of characters outside the table.
+int DecimalOffset(std::string_view text, const std::array<std::int16_t, 256>& widths,
+                  const TextMeasure* measure = nullptr);
+
+// Width of one character in dots: the table's for code page 1252, else the measure's.
+int CharacterWidth(char32_t character, const std::array<std::int16_t, 256>& widths,
+                   const TextMeasure* measure);
 
 // The right angle a rotation is laid out at (0, 90, 180, 270), or none for an
 // oblique font. The angle is truncated and taken modulo 360.

@@ -217,6 +217,24 @@ RVDLL_API int16_t RVSETMULTILINE(int16_t multiLine);
 RVDLL_API float RVGETXCURSOR(void);
 RVDLL_API float RVGETYCURSOR(void);
 
+/* --- Text encoding (an addition of this platform) ---------------------------
+ * RVSETTEXTENCODING chooses how the instance reads every string it is given
+ * from then on (text, field data, titles, file names, font names):
+ * RV_TEXT_ANSI, code page 1252 as the files keep it (the default), or
+ * RV_TEXT_UTF8. In UTF-8 each invalid sequence is printed as U+FFFD and the
+ * first one an instance meets is reported by a message. Template texts stay
+ * 1252 in their files and are read as such. The pages keep every character:
+ * each run of text is recorded in the Windows character set that holds it
+ * (1250 Central European, 1251 Cyrillic, 1253 Greek, 1254 Turkish, 932
+ * Japanese, 936 Simplified and 950 Traditional Chinese, 949 Korean, ...), its
+ * font carrying that character set; a character no Windows code page holds is
+ * recorded in its nearest form ('?' where there is none) and each page that
+ * has such characters reports their count when it is closed. Left-to-right
+ * scripts only. Returns 1, or 0 for another value (the encoding stays). */
+#define RV_TEXT_ANSI 0
+#define RV_TEXT_UTF8 1
+RVDLL_API int16_t RVSETTEXTENCODING(int16_t encoding);
+
 /* --- Data fields ---------------------------------------------------------- *
  *
  * The data fields are those of the template named by the last RVADDPAGE, in
@@ -336,7 +354,8 @@ RVDLL_API int16_t RVPRESSVIEWERBUTTON(int16_t button);
  * screen reads the reason here. Neither call needs an instance.
  */
 
-/* The text of the last message the engine gave, as Windows ANSI text; "" when
+/* The text of the last message the engine gave, as Windows ANSI text (UTF-8
+ * while an instance set to RV_TEXT_UTF8 exists); "" when
  * none was given since the process started or since RVCLEARLASTMESSAGE. The
  * text stays valid until the next call of either function. */
 RVDLL_API const char* RVLASTMESSAGE(void);
@@ -384,6 +403,7 @@ RVDLL_API int16_t RVCLEARLASTMESSAGE(void);
 #define rvSetMultiLine RVSETMULTILINE
 #define rvGetXCursor RVGETXCURSOR
 #define rvGetYCursor RVGETYCURSOR
+#define rvSetTextEncoding RVSETTEXTENCODING
 #define rvFillFieldID RVFILLFIELDID
 #define rvFillFieldId RVFILLFIELDID
 #define rvFillFieldNumber RVFILLFIELDNUMBER

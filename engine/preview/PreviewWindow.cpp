@@ -78,7 +78,7 @@ CPreviewWindow::CPreviewWindow(CViewerFrame& frame, QWidget* owner)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_frame(&frame) {
     setObjectName(QStringLiteral("DocumentViewer"));
-    setWindowTitle(gdi::AnsiToQString(frame.m_preview.m_title));
+    setWindowTitle(frame.DisplayText(frame.m_preview.m_title));
     // The whole client area is painted from the back buffer.
     setAttribute(Qt::WA_OpaquePaintEvent);
     CoverAvailableArea();
@@ -238,7 +238,7 @@ void CPreviewWindow::UpdateControls() {
     const CDocPage* page = m_shownPage > 0 && m_shownPage <= pageCount()
                                ? &m_frame->m_pageStore.m_pages[static_cast<std::size_t>(m_shownPage) - 1]
                                : nullptr;
-    m_statusPane->setText(page ? gdi::AnsiToQString(page->m_title) : QString());
+    m_statusPane->setText(page ? m_frame->DisplayText(page->m_title) : QString());
     const bool paging = pageCount() >= 2;
     ui::findControl(m_buttonBar, IDC_PAGEUP)->setEnabled(paging);
     ui::findControl(m_buttonBar, IDC_PAGEDOWN)->setEnabled(paging);

@@ -33,6 +33,17 @@ QChar AnsiToQChar(unsigned char code) {
     return QChar(static_cast<char16_t>(code));
 }
 
+std::optional<unsigned char> AnsiCodeOf(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return static_cast<unsigned char>(character);
+    if (character > 0xFFFF)
+        return std::nullopt;
+    const auto& high = unicodeToHighRange();
+    if (auto it = high.find(static_cast<char16_t>(character)); it != high.end())
+        return static_cast<unsigned char>(it->second);
+    return std::nullopt;
+}
+
 QString AnsiToQString(std::string_view text) {
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));

@@ -319,6 +319,10 @@ TextMetrics DeviceContext::GetTextMetrics() const {
 
 std::string DeviceContext::GetTextFace() const { return selectedFont(m_state).faceName; }
 
+std::uint8_t DeviceContext::GetTextCharset() const {
+    return selectedFont(m_state).charSet;
+}
+
 int DeviceContext::GetDeviceCaps(int index) const {
     switch (index) {
     case LOGPIXELSX: return logPixelsX();

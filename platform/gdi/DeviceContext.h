@@ -137,8 +137,17 @@ public:
     // Only targets whose pixels can be read do it; the others return false.
     virtual bool ExtFloodFill(int x, int y, COLORREF color, int type);
 
-    // Text is 8-bit Windows ANSI (code page 1252), as stored in the files.
+    // Text is 8 bits a character in the code page of the selected font's
+    // character set (1252 for ANSI and DEFAULT, as stored in the files).
     virtual bool TextOut(int x, int y, std::string_view text) = 0;
+    // Text some characters of which no code page holds: bytes is its nearest
+    // form in the selected font's character set, utf8 the characters
+    // themselves. A device that can draw them does; a recording keeps both;
+    // any other device draws the bytes.
+    virtual bool TextOutCharacters(int x, int y, std::string_view utf8, std::string_view bytes) {
+        (void)utf8;
+        return TextOut(x, y, bytes);
+    }
     // dx: advance of each character in logical units (may be empty).
     virtual bool ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                             std::span<const int> dx) = 0;
@@ -159,6 +168,8 @@ public:
     virtual bool GetCharABCWidths(int first, int last, std::span<AbcWidth> out) const;
     virtual TextMetrics GetTextMetrics() const;
     virtual std::string GetTextFace() const;
+    // GetTextCharset: the character set of the selected font.
+    std::uint8_t GetTextCharset() const;
     virtual int GetDeviceCaps(int index) const;
 
 protected:

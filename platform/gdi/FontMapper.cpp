@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace gdi {
 
@@ -58,12 +59,38 @@ struct MetricsKey {
     bool operator<(const MetricsKey& other) const { return tie() < other.tie(); }
 };
 
+} // namespace
+
+struct FontMetrics::UnicodeCache {
+    std::mutex mutex;
+    std::unordered_map<char32_t, DrawnCharacter> characters;
+};
+
+namespace {
+
 struct MeasuredFont {
+    std::shared_ptr<FontMetrics::UnicodeCache> unicode = std::make_shared<FontMetrics::UnicodeCache>();
     QFont font;
     std::vector<int> widths;
     std::vector<AbcWidth> abc;
     TextMetrics metrics;
 };
+
+AbcWidth abcOf(const QRawFont& raw, quint32 glyph, int width) {
+    const QRectF box = raw.boundingRect(glyph);
+    AbcWidth abc;
+    if (box.width() > 0) {
+        const int left = static_cast<int>(std::lround(box.left()));
+        const int right = static_cast<int>(std::lround(box.right()));
+        abc.a = left;
+        abc.b = static_cast<unsigned>(std::max(1, right - left));
+    } else {
+        abc.a = 0;
+        abc.b = 0; // blank glyph such as the space: all advance
+    }
+    abc.c = width - abc.a - static_cast<int>(abc.b);
+    return abc;
+}
 
 std::shared_ptr<const MeasuredFont> measure(const LogFont& logFont, int devicePixelHeight) {
     auto m = std::make_shared<MeasuredFont>();
@@ -81,18 +108,7 @@ std::shared_ptr<const MeasuredFont> measure(const LogFont& logFont, int devicePi
             for (int c = 0; c < 256; ++c) {
                 const int width = static_cast<int>(std::lround(advances[c].x()));
                 m->widths[c] = width;
-                const QRectF box = raw.boundingRect(glyphs[c]);
-                AbcWidth& abc = m->abc[c];
-                if (box.width() > 0) {
-                    const int left = static_cast<int>(std::lround(box.left()));
-                    const int right = static_cast<int>(std::lround(box.right()));
-                    abc.a = left;
-                    abc.b = static_cast<unsigned>(std::max(1, right - left));
-                } else {
-                    abc.a = 0;
-                    abc.b = 0; // blank glyph such as the space: all advance
-                }
-                abc.c = width - abc.a - static_cast<int>(abc.b);
+                m->abc[c] = abcOf(raw, glyphs[c], width);
             }
         }
     }
@@ -171,6 +187,7 @@ QFont ToQFont(const LogFont& font, int devicePixelHeight) {
 FontMetrics::FontMetrics(const LogFont& font, int devicePixelHeight) {
     const auto measured = cachedMeasure(font, devicePixelHeight);
     m_font = measured->font;
+    m_unicode = measured->unicode;
     m_widths = measured->widths;
     m_abc = measured->abc;
     m_metrics = measured->metrics;
@@ -195,6 +212,83 @@ int FontMetrics::textWidth(std::string_view text) const {
     for (char c : text)
         width += m_widths[static_cast<unsigned char>(c)];
     return width;
+}
+
+namespace {
+
+QString characterString(char32_t character) {
+    return QString::fromUcs4(&character, 1);
+}
+
+} // namespace
+
+QString FallbackFamilyFor(char32_t character) {
+    static const char* const families[] = {
+        "DejaVu Sans",      "WenQuanYi Zen Hei", "Noto Sans CJK SC", "Noto Sans CJK JP",
+        "Noto Sans CJK KR", "Noto Sans",         "FreeSans",
+    };
+    static std::mutex mutex;
+    static std::vector<QRawFont> probes;
+    static std::unordered_map<char32_t, QString> chosen;
+    std::lock_guard lock(mutex);
+    if (probes.empty()) {
+        for (const char* family : families) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(16);
+            QRawFont raw = QRawFont::fromFont(font);
+            // fontconfig answers every name; keep only faces that are what they say.
+            if (raw.isValid() &&
+                raw.familyName().compare(QString::fromLatin1(family), Qt::CaseInsensitive) == 0)
+                probes.push_back(std::move(raw));
+        }
+    }
+    if (auto it = chosen.find(character); it != chosen.end())
+        return it->second;
+    QString family;
+    for (const QRawFont& probe : probes)
+        if (probe.supportsCharacter(static_cast<uint>(character))) {
+            family = probe.familyName();
+            break;
+        }
+    chosen.emplace(character, family);
+    return family;
+}
+
+QRawFont RawFontFor(const QFont& font, char32_t character) {
+    QRawFont own = QRawFont::fromFont(font);
+    if (own.isValid() && own.supportsCharacter(static_cast<uint>(character)))
+        return own;
+    const QString family = FallbackFamilyFor(character);
+    if (family.isEmpty())
+        return own;
+    QFont fallback = font;
+    fallback.setFamily(family);
+    fallback.setStretch(QFont::AnyStretch);
+    return QRawFont::fromFont(fallback);
+}
+
+DrawnCharacter FontMetrics::drawnCharacter(char32_t character) const {
+    std::lock_guard lock(m_unicode->mutex);
+    if (auto it = m_unicode->characters.find(character); it != m_unicode->characters.end())
+        return it->second;
+    DrawnCharacter drawn;
+    drawn.font = RawFontFor(m_font, character);
+    if (drawn.font.isValid()) {
+        const QList<quint32> glyphs = drawn.font.glyphIndexesForString(characterString(character));
+        if (!glyphs.isEmpty()) {
+            drawn.glyph = glyphs.front();
+            const QList<QPointF> advances =
+                drawn.font.advancesForGlyphIndexes(QList<quint32>{drawn.glyph}, QRawFont::UseDesignMetrics);
+            if (!advances.isEmpty())
+                drawn.advance = static_cast<int>(std::lround(advances.front().x()));
+            drawn.abc = abcOf(drawn.font, drawn.glyph, drawn.advance);
+        }
+    } else {
+        drawn.advance = static_cast<int>(
+            std::lround(QFontMetricsF(m_font).horizontalAdvance(characterString(character))));
+    }
+    m_unicode->characters.emplace(character, drawn);
+    return drawn;
 }
 
 TextMetrics FontMetrics::textMetrics() const {

@@ -9,6 +9,8 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <QFont>
+#include <QRawFont>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +28,26 @@ inline constexpr int kMaxFontPixels = 16384;
 // height, 0 = a default size; bounded to +-kMaxFontPixels.
 QFont ToQFont(const LogFont& font, int devicePixelHeight);
 
+// A character as a font draws it: the raw font holding its glyph (the font's
+// own face, else the first fallback face that has the character), the glyph,
+// and its advance in whole device pixels. A character no installed face has
+// is drawn as the font's own missing glyph.
+struct DrawnCharacter {
+    QRawFont font;
+    quint32 glyph = 0;
+    int advance = 0;
+    AbcWidth abc; // bearings of the glyph, as for the 256 codes
+};
+
+// The face that stands in for a font lacking a character: DejaVu Sans for the
+// alphabets, WenQuanYi Zen Hei for Chinese, Japanese and Korean (its glyphs
+// map back to one character each, so PDF text stays searchable), then the
+// Noto CJK faces. Empty when no installed fallback face has it.
+QString FallbackFamilyFor(char32_t character);
+// The raw font of font with its family replaced by the fallback for the
+// character; the font's own raw font when it has the character.
+QRawFont RawFontFor(const QFont& font, char32_t character);
+
 // Metrics of a font at a device pixel height (signed as for ToQFont), in whole device pixels as GDI
 // reports them for a TrueType font.
 class FontMetrics {
@@ -35,10 +57,16 @@ public:
     AbcWidth abcWidth(unsigned char code) const;
     bool hasAbcWidths() const;
     int textWidth(std::string_view text) const;
+    // Any character, through the fallback faces when the font lacks it.
+    DrawnCharacter drawnCharacter(char32_t character) const;
+    int unicodeWidth(char32_t character) const { return drawnCharacter(character).advance; }
     TextMetrics textMetrics() const;
     const QFont& font() const { return m_font; }
 
+    struct UnicodeCache; // the characters measured so far
+
 private:
+    std::shared_ptr<UnicodeCache> m_unicode; // shared by every copy of the same measured font
     QFont m_font;
     std::vector<int> m_widths; // 256
     std::vector<AbcWidth> m_abc; // 256

@@ -164,6 +164,21 @@ constexpr int FW_HEAVY = 900;
 
 constexpr int DEFAULT_CHARSET = 1;
 constexpr int ANSI_CHARSET = 0;
+// The character sets of the Windows code pages (lfCharSet); CharacterSets.h
+// maps them to their code pages.
+constexpr int SHIFTJIS_CHARSET = 128;
+constexpr int HANGUL_CHARSET = 129;
+constexpr int GB2312_CHARSET = 134;
+constexpr int CHINESEBIG5_CHARSET = 136;
+constexpr int GREEK_CHARSET = 161;
+constexpr int TURKISH_CHARSET = 162;
+constexpr int VIETNAMESE_CHARSET = 163;
+constexpr int HEBREW_CHARSET = 177;
+constexpr int ARABIC_CHARSET = 178;
+constexpr int BALTIC_CHARSET = 186;
+constexpr int RUSSIAN_CHARSET = 204;
+constexpr int THAI_CHARSET = 222;
+constexpr int EASTEUROPE_CHARSET = 238;
 
 // GetDeviceCaps indices.
 enum DeviceCap : int {

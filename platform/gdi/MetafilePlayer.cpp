@@ -1,5 +1,6 @@
 #include "platform/gdi/MetafilePlayer.h"
 
+#include "platform/gdi/CharacterSets.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/WmfRecords.h"
 
@@ -260,6 +261,10 @@ private:
     void dibBlit(std::span<const std::uint8_t> packed, int x, int y, int w, int h, int xSrc, int ySrc,
                  int wSrc, int hSrc, std::uint32_t rop);
 
+    // The characters our comment gave for the text output that follows it.
+    void textCharacters(const Params& p);
+    std::optional<std::string> m_characters;
+
     DeviceContext& m_dc;
     std::vector<Slot> m_table;
     int m_baseLevel = 0;
@@ -312,8 +317,27 @@ void Player::textOut(const Params& p) {
     if (!p.has(1 + stringWords + 2))
         return;
     std::span<const std::uint8_t> s = p.bytesFrom(1).first(count);
-    m_dc.TextOut(p.s(1 + stringWords + 1), p.s(1 + stringWords),
-                 std::string_view(reinterpret_cast<const char*>(s.data()), s.size()));
+    const std::string_view bytes(reinterpret_cast<const char*>(s.data()), s.size());
+    const int x = p.s(1 + stringWords + 1);
+    const int y = p.s(1 + stringWords);
+    // The characters stand in only for the bytes they were recorded with.
+    const std::optional<std::string> characters = std::exchange(m_characters, std::nullopt);
+    if (characters && NearestFormOf(*characters, m_dc.GetTextCharset()) == bytes)
+        m_dc.TextOutCharacters(x, y, *characters, bytes);
+    else
+        m_dc.TextOut(x, y, bytes);
+}
+
+void Player::textCharacters(const Params& p) {
+    const std::size_t signature = sizeof wmf::TextCharactersSignature;
+    if (!p.has(2) || p.u(0) != wmf::MfComment)
+        return;
+    const std::size_t count = p.u(1);
+    const std::span<const std::uint8_t> data = p.bytesFrom(2);
+    if (count < signature || count > data.size() ||
+        !std::equal(data.begin(), data.begin() + signature, wmf::TextCharactersSignature))
+        return;
+    m_characters = std::string(reinterpret_cast<const char*>(data.data()) + signature, count - signature);
 }
 
 void Player::extTextOut(const Params& p) {
@@ -385,6 +409,8 @@ void Player::dibBlit(std::span<const std::uint8_t> packed, int x, int y, int w, 
 bool Player::play(const MetaRecord& record) {
     Params p(record);
     bool played = true;
+    if (record.function != META_TEXTOUT && record.function != META_ESCAPE)
+        m_characters.reset();
     switch (record.function) {
     // Mapping
     case META_SETMAPMODE:
@@ -553,8 +579,10 @@ bool Player::play(const MetaRecord& record) {
     case META_SETRELABS:
         break;
     case META_ESCAPE:
-        // A comment is played by reading it; other escapes talk to drivers.
-        played = p.has(1) && p.u(0) == 15 /* MFCOMMENT */;
+        // A comment is played by reading it (ours may carry the characters of
+        // the text output that follows); other escapes talk to drivers.
+        played = p.has(1) && p.u(0) == wmf::MfComment;
+        textCharacters(p);
         break;
 
     // Regions

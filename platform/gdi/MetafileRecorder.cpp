@@ -432,6 +432,16 @@ bool MetafileRecorder::TextOut(int x, int y, std::string_view text) {
     return true;
 }
 
+bool MetafileRecorder::TextOutCharacters(int x, int y, std::string_view utf8, std::string_view bytes) {
+    const std::size_t size = sizeof wmf::TextCharactersSignature + utf8.size();
+    if (size <= MaxCount && bytes.size() <= MaxCount) {
+        std::string comment(wmf::TextCharactersSignature, sizeof wmf::TextCharactersSignature);
+        comment += utf8;
+        m_impl->write(META_ESCAPE, Params({wmf::MfComment, static_cast<int>(comment.size())}).text(comment));
+    }
+    return TextOut(x, y, bytes);
+}
+
 bool MetafileRecorder::ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                                   std::span<const int> dx) {
     if (text.size() > MaxCount)

@@ -63,6 +63,7 @@ public:
     bool PatBlt(int x, int y, int width, int height, std::uint32_t rop) override;
     bool ExtFloodFill(int x, int y, COLORREF color, int type) override;
     bool TextOut(int x, int y, std::string_view text) override;
+    bool TextOutCharacters(int x, int y, std::string_view utf8, std::string_view bytes) override;
     bool ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                     std::span<const int> dx) override;
     // Blits from a memory context are written as META_DIBSTRETCHBLT with the

@@ -450,6 +450,7 @@ const FontMetrics& PainterDevice::Impl::metricsFor(const LogFont& font, int devi
         if (isRaster())
             painting.setStyleStrategy(QFont::StyleStrategy(painting.styleStrategy() | QFont::NoAntialias));
         rawFont = QRawFont::fromFont(painting);
+        paintingFont = painting;
     }
     return *fontMetrics;
 }

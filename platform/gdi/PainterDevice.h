@@ -58,6 +58,7 @@ public:
     bool PatBlt(int x, int y, int width, int height, std::uint32_t rop) override;
     bool ExtFloodFill(int x, int y, COLORREF color, int type) override;
     bool TextOut(int x, int y, std::string_view text) override;
+    bool TextOutCharacters(int x, int y, std::string_view utf8, std::string_view bytes) override;
     bool ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                     std::span<const int> dx) override;
     bool BitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
@@ -73,6 +74,11 @@ protected:
     int logPixelsY() const override;
 
 private:
+    // The text outputs: text in the selected font's character set, or the
+    // characters themselves when utf8 is given.
+    bool DrawText(int x, int y, int options, const Rect* rect, std::string_view text, std::span<const int> dx,
+                  const std::string_view* utf8);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

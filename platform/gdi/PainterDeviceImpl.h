@@ -58,6 +58,7 @@ struct PainterDevice::Impl {
     int fontKeyHeight = 0;
     std::optional<FontMetrics> fontMetrics;
     QRawFont rawFont;
+    QFont paintingFont; // the font rawFont was made from
 
     ~Impl();
 

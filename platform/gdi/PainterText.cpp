@@ -2,6 +2,7 @@
 // widths place every character, so what is drawn lines up with what the
 // layout measured.
 #include "platform/gdi/Ansi.h"
+#include "platform/gdi/CharacterSets.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/PainterDeviceImpl.h"
 #include "platform/gdi/Saturate.h"
@@ -23,12 +24,62 @@ int roundToInt(double v) {
     return SaturatingRound<int>(v);
 }
 
-// Device advance of each character: the dx array when given, else the font's
-// widths plus the character extra and the justification's share of each
-// space (the first (extra mod count) spaces one pixel more).
-std::vector<int> characterAdvances(const GdiState& s, const FontMetrics& metrics, std::string_view text,
+// One character of the text as drawn: its code point, how many bytes of the
+// text it takes (two for a double-byte character) and its width.
+struct TextCharacter {
+    char32_t code = 0;
+    int bytes = 1;
+    int width = 0;
+};
+
+// The characters of text recorded in the font's character set. ANSI text is
+// one byte a character with the font's 256 widths; other character sets go
+// through their code page and the widths of whatever face draws each one.
+std::vector<TextCharacter> textCharacters(const LogFont& font, const FontMetrics& metrics,
+                                          std::string_view text) {
+    std::vector<TextCharacter> characters;
+    characters.reserve(text.size());
+    if (CodePageOf(font.charSet) == 1252) {
+        for (char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            characters.push_back({AnsiToQChar(code).unicode(), 1, metrics.charWidth(code)});
+        }
+        return characters;
+    }
+    // Decoded character by character, so that each knows its bytes.
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        QString decoded = DecodeText(text.substr(i, 1), font.charSet);
+        if ((decoded.isEmpty() || decoded[0] == QChar::ReplacementCharacter) && i + 1 < text.size()) {
+            const QString pair = DecodeText(text.substr(i, 2), font.charSet);
+            if (pair.size() == 1 && pair[0] != QChar::ReplacementCharacter) {
+                decoded = pair;
+                length = 2;
+            }
+        }
+        const char32_t code = decoded.isEmpty() ? U'\xFFFD' : decoded.toUcs4().value(0, U'\xFFFD');
+        characters.push_back({code, static_cast<int>(length), metrics.unicodeWidth(code)});
+        i += length;
+    }
+    return characters;
+}
+
+// The characters of UTF-8 text, each with the width of the face that draws it.
+std::vector<TextCharacter> unicodeCharacters(const FontMetrics& metrics, std::string_view utf8) {
+    std::vector<TextCharacter> characters;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t code = NextUtf8Character(utf8, i);
+        characters.push_back({code, 1, metrics.unicodeWidth(code)});
+    }
+    return characters;
+}
+
+// Device advance of each character: the dx array when given (one entry a
+// byte), else the widths plus the character extra and the justification's
+// share of each space (the first (extra mod count) spaces one pixel more).
+std::vector<int> characterAdvances(const GdiState& s, const std::vector<TextCharacter>& characters,
                                    std::span<const int> dx, double scaleX) {
-    std::vector<int> advances(text.size());
+    std::vector<int> advances(characters.size());
     const int charExtra = roundToInt(s.textCharExtra * scaleX);
     const int breakExtra = s.justifyBreakCount > 0 ? roundToInt(s.justifyBreakExtra * scaleX) : 0;
     const int perBreak = s.justifyBreakCount > 0 ? breakExtra / s.justifyBreakCount : 0;
@@ -36,17 +87,20 @@ std::vector<int> characterAdvances(const GdiState& s, const FontMetrics& metrics
     long long logicalSum = 0;
     int devicePosition = 0;
     int breakIndex = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<unsigned char>(text[i]);
-        if (i < dx.size()) {
-            logicalSum += dx[i];
+    std::size_t byte = 0;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const TextCharacter& character = characters[i];
+        if (byte < dx.size()) {
+            for (int b = 0; b < character.bytes && byte < dx.size(); ++b)
+                logicalSum += dx[byte++];
             const int next = roundToInt(static_cast<double>(logicalSum) * scaleX);
             advances[i] = next - devicePosition;
             devicePosition = next;
             continue;
         }
-        int advance = metrics.charWidth(code) + charExtra;
-        if (code == ' ' && breakExtra != 0) {
+        byte += static_cast<std::size_t>(character.bytes);
+        int advance = character.width + charExtra;
+        if (character.code == ' ' && breakExtra != 0) {
             advance += perBreak;
             if (breakIndex < std::abs(remainder))
                 advance += remainder > 0 ? 1 : -1;
@@ -119,8 +173,17 @@ bool PainterDevice::TextOut(int x, int y, std::string_view text) {
     return ExtTextOut(x, y, 0, nullptr, text, {});
 }
 
+bool PainterDevice::TextOutCharacters(int x, int y, std::string_view utf8, std::string_view bytes) {
+    return DrawText(x, y, 0, nullptr, bytes, {}, &utf8);
+}
+
 bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text,
                                std::span<const int> dx) {
+    return DrawText(x, y, options, rect, text, dx, nullptr);
+}
+
+bool PainterDevice::DrawText(int x, int y, int options, const Rect* rect, std::string_view text,
+                             std::span<const int> dx, const std::string_view* utf8) {
     QPainter& painter = m_impl->painter;
     if (!painter.isActive())
         return false;
@@ -128,7 +191,9 @@ bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std:
     const LogFont font = s.font && s.font->font() ? *s.font->font() : *GetStockObject(SYSTEM_FONT)->font();
     const FontMetrics& metrics = m_impl->metricsFor(font, DeviceFontHeight(font));
     const TextMetrics tm = metrics.textMetrics();
-    const std::vector<int> advances = characterAdvances(s, metrics, text, dx, scaleX());
+    const std::vector<TextCharacter> characters =
+        utf8 ? unicodeCharacters(metrics, *utf8) : textCharacters(font, metrics, text);
+    const std::vector<int> advances = characterAdvances(s, characters, dx, scaleX());
     int total = 0;
     for (int a : advances)
         total += a;
@@ -162,22 +227,43 @@ bool PainterDevice::ExtTextOut(int x, int y, int options, const Rect* rect, std:
 
     const QRawFont& raw = m_impl->rawFont;
     bool drawn = raw.isValid();
-    if (drawn && !text.empty()) {
-        const QList<quint32> glyphs = raw.glyphIndexesForString(AnsiToQString(text));
-        QList<QPointF> positions;
-        positions.reserve(glyphs.size());
+    if (drawn && !characters.empty()) {
+        // Consecutive characters of the same face make one glyph run; a
+        // character the face lacks comes from a fallback face.
+        const QFont& painting = m_impl->paintingFont;
+        const bool ansi = !utf8 && CodePageOf(font.charSet) == 1252;
+        QString all;
+        for (const TextCharacter& character : characters)
+            all.append(QChar(static_cast<char16_t>(character.code > 0xFFFF ? 0xFFFD : character.code)));
+        const QList<quint32> ownGlyphs = raw.glyphIndexesForString(all);
+        std::vector<std::pair<QRawFont, QList<quint32>>> faces;
+        std::vector<QList<QPointF>> facePositions;
         int penX = startX;
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            positions.append(QPointF(penX, baseline));
-            penX += i < static_cast<qsizetype>(advances.size()) ? advances[static_cast<std::size_t>(i)] : 0;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const char32_t code = characters[i].code;
+            QRawFont face = raw;
+            quint32 glyph = ownGlyphs.value(static_cast<qsizetype>(i), 0);
+            if (!ansi && code >= 0x80 && !raw.supportsCharacter(static_cast<uint>(code))) {
+                face = RawFontFor(painting, code);
+                glyph = face.glyphIndexesForString(QString::fromUcs4(&code, 1)).value(0, 0);
+            }
+            if (faces.empty() || faces.back().first != face) {
+                faces.emplace_back(face, QList<quint32>{});
+                facePositions.emplace_back();
+            }
+            faces.back().second.append(glyph);
+            facePositions.back().append(QPointF(penX, baseline));
+            penX += advances[i];
         }
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.setPen(toQColor(s.textColor));
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        for (std::size_t f = 0; f < faces.size(); ++f) {
+            QGlyphRun run;
+            run.setRawFont(faces[f].first);
+            run.setGlyphIndexes(faces[f].second);
+            run.setPositions(facePositions[f]);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
         paintDecorations(painter, font, raw, startX, baseline, total, toQColor(s.textColor));
     }
     painter.restore();

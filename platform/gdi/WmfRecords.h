@@ -104,6 +104,12 @@ constexpr std::uint32_t RecordHeaderWords = 3; // size (2 words) + function
 constexpr std::size_t LogFont16Bytes = 18;     // LOGFONT16 without its face name
 constexpr std::size_t FaceNameBytes = 32;      // LF_FACESIZE, zero terminated
 
+// META_ESCAPE's comment (MFCOMMENT): readers that do not know a comment's
+// signature pass over it. Ours carries, before a text output, the UTF-8 of
+// characters that output could keep only in their nearest form.
+constexpr std::uint16_t MfComment = 15;
+constexpr char TextCharactersSignature[4] = {'T', 'X', 'U', '8'};
+
 constexpr std::uint16_t MemoryMetafile = 1;
 constexpr std::uint16_t DiskMetafile = 2;
 constexpr std::uint16_t MetafileVersion = 0x0300;

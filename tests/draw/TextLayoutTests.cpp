@@ -20,7 +20,8 @@ using gdi::Point;
 namespace {
 
 // Letters and digits 10 dots wide, "." 4, "-" 6, space 10, control codes 0;
-// font height 100. At 100 dots per inch an inch is 100 dots.
+// characters outside 1252 12 dots, East Asian ones 20; font height 100. At 100 dots per inch an inch is 100
+// dots.
 std::array<std::int16_t, 256> MakeWidths(int spaceWidth) {
     std::array<std::int16_t, 256> widths{};
     for (int code = 32; code < 256; ++code)
@@ -45,6 +46,9 @@ public:
             sum += m_widths[static_cast<unsigned char>(c)];
         return sum;
     }
+    // Characters outside 1252, as fallback faces draw them: East Asian ones
+    // 20 dots wide, the others (Cyrillic, Greek, ...) 12.
+    int wideCharWidth(char32_t c) const override { return c >= 0x2E80 ? 20 : 12; }
     void setBearings(char code, int a, int c) { m_bearings[static_cast<unsigned char>(code)] = {a, 0, c}; }
     int abcQueries() const { return m_abcQueries; }
 
@@ -63,8 +67,8 @@ public:
         ops.push_back("S " + Where(at) + std::string(text));
         return true;
     }
-    bool drawChar(Point at, char character) override {
-        ops.push_back("C " + Where(at) + std::string(1, character));
+    bool drawChar(Point at, std::string_view character) override {
+        ops.push_back("C " + Where(at) + std::string(character));
         return --charsUntilFailure != 0;
     }
     bool drawJustifiedString(Point at, std::string_view text, int breakExtra, int breakCount) override {
@@ -390,6 +394,58 @@ TEST_F(LayoutTest, DesignerScalesPositionsByTheZoom) {
     m_font.spaceWidth = 5;
     Draw(Text("ab cd", 1.0f, 2.0f, 0.25f));
     EXPECT_EQ(sink.ops, (Ops{"S 50,54 ab", "S 50,79 cd"}));
+}
+
+// --- Text beyond 1252 ---------------------------------------------------------
+
+TEST_F(LayoutTest, MixedScriptLinesBreakAndSpreadByCharacters) {
+    // "Иван" is 8 bytes and 48 dots: breaking and widths count characters.
+    EXPECT_EQ(Measure("Иван Петров", 100, 0).length, 8);
+    EXPECT_EQ(Measure("Иван Петров", 200, 0).length, static_cast<int>(std::string("Иван Петров").size()));
+
+    // Full: ink 40 + 48 + 40 = 128 dots in 150, 22 spare dots over 2 gaps.
+    const LineInfo full = Measure("José Иван 张伟 x", 150, 3);
+    EXPECT_EQ(full.length, static_cast<int>(std::string("José Иван 张伟").size()));
+    EXPECT_EQ(full.gaps, 2);
+    Draw(Text("José Иван 张伟 x", 1.0f, 2.0f, 1.5f, 3));
+    EXPECT_EQ(sink.ops,
+              (Ops{"C 100,108 J", "C 110,108 o", "C 120,108 s", "C 130,108 é", "C 151,108 И", "C 163,108 в",
+                   "C 175,108 а", "C 187,108 н", "C 210,108 张", "C 230,108 伟", "C 100,158 x"}));
+    // The line ends on the margin: 伟 at 230 is 20 wide, the field ends at 250.
+}
+
+TEST_F(LayoutTest, DecimalAlignmentCountsCharactersOfFallbackFaces) {
+    // "₽" (no 1252 code) 12, "1" and "2" 10 each, half the point 2.
+    EXPECT_EQ(draw::DecimalOffset("₽12.50", m_widths, &m_measure), 34);
+    Draw(Text("₽12.50", 3.0f, 2.0f, 2.0f, 4));
+    EXPECT_EQ(sink.ops, (Ops{"C 266,145 ₽", "C 278,145 1", "C 288,145 2", "C 298,145 .", "C 302,145 5",
+                             "C 312,145 0"}));
+}
+
+struct EastAsianBreakCase {
+    const char* text;
+    int fieldDots;
+    const char* firstLine;
+};
+
+TEST_F(LayoutTest, EastAsianTextBreaksBetweenCharactersWhereTheLanguageAllows) {
+    const EastAsianBreakCase cases[] = {
+        {"北京市海淀区中关村大街", 100, "北京市海淀"}, // no spaces: between any two characters
+        {"東京都。大阪", 60, "東京"},                  // never before the full stop
+        {"Kunde 张伟北京市", 100, "Kunde"},            // at a space while the words fit
+        {"张伟 北京市海淀区中关村", 60, "张伟"},
+        {"北京市海淀区中关村 张伟", 60, "北京市"}, // inside a word too long for the line
+        {"김민준 서울특별시", 100, "김민준"},      // Korean keeps its spaces
+        {"well-known words", 60, "well-"},         // Latin text is broken as ever
+        {"Donaudampfschiff", 60, ""},              // and a long Latin word still draws nothing
+    };
+    for (const EastAsianBreakCase& c : cases) {
+        const std::string text = c.text;
+        const int length = Measure(text, c.fieldDots, 0).length;
+        EXPECT_EQ(text.substr(0, static_cast<std::size_t>(length)), c.firstLine) << c.text;
+    }
+    Draw(Text("北京市海淀区中关村大街", 1.0f, 2.0f, 1.0f));
+    EXPECT_EQ(sink.ops, (Ops{"S 100,108 北京市海淀", "S 100,158 区中关村大", "S 100,208 街"}));
 }
 
 } // namespace

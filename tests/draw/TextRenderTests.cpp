@@ -83,6 +83,23 @@ TEST_F(TextRenderTest, RotatedTextInksWhereTheLayoutPutsIt) {
     }
 }
 
+TEST_F(TextRenderTest, TextOfFallbackFacesInksWhereTheLayoutMeasuredIt) {
+    // Right-justified, so the ink must end on the margin that the measured
+    // widths aimed at: 1 + 4 inches = 500 dots.
+    for (const char* text : {"ЖЖ Ωλ", "张伟北京", "김민준 サクラ", "José 张伟"}) {
+        CDrawContext dc;
+        dc.SetTextEncoding(TextEncoding::Utf8);
+        dc.StartRecording(8.5f, 11.0f, 100);
+        dc.SelectFont(36.0f, "Arial", 4, 0, 0, 0.0f);
+        EXPECT_EQ(dc.WideCharWidth(U'张'), dc.fontHeight()) << "a full-width character is one em";
+        dc.DrawText(1.0f, 2.0f, text, 4.0f, 0.0f, 0.5f, 2);
+        const auto ink = InkBox(Play(dc.EndRecording(), 850, 1100));
+        ASSERT_TRUE(ink) << text;
+        EXPECT_NEAR(ink->right(), 500, 5) << text;
+        EXPECT_GT(ink->left(), 100) << text;
+    }
+}
+
 // Rows that carry ink, as runs [first, last].
 std::vector<std::pair<int, int>> InkRows(const QImage& image) {
     std::vector<std::pair<int, int>> rows;

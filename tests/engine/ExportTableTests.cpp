@@ -75,6 +75,7 @@ std::vector<ExportCall> NeedsInstance(const std::string& scratch) {
         RV_ENTRY(RVSETMULTILINE, int16_t{0}),
         RV_ENTRY(RVGETXCURSOR),
         RV_ENTRY(RVGETYCURSOR),
+        RV_ENTRY(RVSETTEXTENCODING, int16_t{RV_TEXT_ANSI}),
         RV_ENTRY(RVFILLFIELDID, "id", "data"),
         RV_ENTRY(RVFILLFIELDNUMBER, int16_t{1}, "data"),
         RV_ENTRY(RVCLEARDATAFIELDS),
@@ -103,7 +104,7 @@ TEST(ExportTable, EveryExportWithoutAnInstanceReturnsZeroAndDoesNothing) {
     ASSERT_NE(library.handle, nullptr) << dlerror();
     testsupport::ScratchDir scratch;
     const auto exports = NeedsInstance(scratch.path().string());
-    EXPECT_EQ(exports.size(), 51u);
+    EXPECT_EQ(exports.size(), 52u);
     for (const ExportCall& entry : exports) {
         void* symbol = dlsym(library.handle, entry.name);
         ASSERT_NE(symbol, nullptr) << entry.name << " is not exported";

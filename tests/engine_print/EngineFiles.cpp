@@ -38,6 +38,7 @@ private:
 struct FontState {
     std::string face;
     int height = 0;
+    int charSet = 0;
 };
 
 bool CreatesObject(std::uint16_t function) {
@@ -130,7 +131,7 @@ std::vector<TextOutRecord> TextOuts(const gdi::Metafile& metafile) {
                 std::string face;
                 for (std::size_t i = gdi::wmf::LogFont16Bytes; i < size && bytes[i] != '\0'; ++i)
                     face.push_back(bytes[i]);
-                objects[slot] = FontState{face, record.sparam(0)};
+                objects[slot] = FontState{face, record.sparam(0), size > 13 ? record.params[13] : 0};
             }
         } else if (record.function == gdi::META_SELECTOBJECT) {
             const std::size_t slot = record.param(0);
@@ -152,6 +153,7 @@ std::vector<TextOutRecord> TextOuts(const gdi::Metafile& metafile) {
             out.color = color;
             out.face = font.face;
             out.height = font.height;
+            out.charSet = font.charSet;
             found.push_back(out);
         }
         return true;

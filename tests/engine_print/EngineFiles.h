@@ -48,6 +48,7 @@ struct TextOutRecord {
     std::uint32_t color = 0; // the text colour in force
     std::string face;        // the face of the font in force
     int height = 0;          // its LOGFONT height
+    int charSet = 0;         // and its character set
 };
 // Every TextOut of the metafile, in order, with the state it was drawn in.
 std::vector<TextOutRecord> TextOuts(const gdi::Metafile& metafile);

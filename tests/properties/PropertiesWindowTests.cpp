@@ -5,8 +5,10 @@
 #include "designer/view/TextStylesDlg.h"
 #include "tests/properties/PropertiesFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -190,6 +192,37 @@ TEST_F(PropertiesEditTest, TextAlwaysAppliesAndKeepsItsLineEnds) {
     qobject_cast<QPlainTextEdit*>(widget(IDC_PROP_TEXT))->setPlainText("Sum\nof all");
     m_window.LeaveField(IDC_PROP_TEXT);
     EXPECT_EQ(m_doc.objectAt(0).m_text, "Sum\r\nof all");
+}
+
+// Types text as a keyboard of its script would, a key a character.
+void typeCharacters(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+TEST_F(PropertiesEditTest, CharactersTheFilesCannotHoldAreRefusedAndTheMessageSaysWhy) {
+    show(0);
+    auto* text = qobject_cast<QPlainTextEdit*>(widget(IDC_PROP_TEXT));
+    text->setPlainText("Total");
+    text->moveCursor(QTextCursor::End);
+    typeCharacters(text, QString::fromUtf8(" Łódź 张伟 é"));
+    m_window.LeaveField(IDC_PROP_TEXT);
+    EXPECT_EQ(m_doc.objectAt(0).m_text, "Total \xF3"
+                                        "d  \xE9"); // 1252 keeps ó and é, not Ł, ź, 张, 伟
+    ASSERT_FALSE(services().messageTexts().empty());
+    EXPECT_NE(services().messageTexts().front().find("code page 1252, which has no Ł"), std::string::npos)
+        << services().messageTexts().front();
+
+    const std::size_t before = services().messageTexts().size();
+    auto* id = qobject_cast<QLineEdit*>(widget(IDC_PROP_ID));
+    id->clear();
+    typeCharacters(id, QString::fromUtf8("Имя"));
+    EXPECT_EQ(id->text(), "");
+    EXPECT_EQ(services().messageTexts().size() - before, 3u); // one a keystroke
 }
 
 TEST_F(PropertiesEditTest, IdEditRenamesOnlyOnceFilled) {

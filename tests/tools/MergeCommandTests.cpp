@@ -101,6 +101,41 @@ TEST_F(MergeCommand, RefusesBadDataNamingTheLine) {
     }
 }
 
+// Names of eight scripts, as customers write them: every one comes back out
+// of the PDF's text exactly.
+const char* const kNames[] = {
+    "José Müller Zürich",   "Łukasz Żółć Kraków", "Иван Петров Москва", "Γιώργος Αθήνα",
+    "Ayşe Yılmaz İstanbul", "张伟 北京市",        "佐藤 花子 東京都",   "김민준 서울",
+};
+
+TEST_F(MergeCommand, PrintsEveryNameAsWritten) {
+    std::string csv = "CUSTOMER,AMOUNT\r\n";
+    for (const char* name : kNames)
+        csv += std::string(name) + ",1.00\r\n";
+    RunResult result = merge(csv);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_FALSE(contains(result.output, "character set holds")) << result.output;
+    const std::string text = pdfText();
+    for (const char* name : kNames)
+        EXPECT_TRUE(contains(text, name)) << name << " missing from\n" << text;
+}
+
+TEST_F(MergeCommand, ReadsDataThatIsNotUtf8AsWindows1252OrAsTold) {
+    // "Müller" in 1252, then "Łódź" in ISO-8859-2 (a byte 1252 reads as "£").
+    ASSERT_EQ(merge("CUSTOMER\r\nM\xFCller\r\n").status, 0);
+    EXPECT_TRUE(contains(pdfText(), "Müller")) << pdfText();
+
+    RunResult told = merge("CUSTOMER\r\n\xA3\xF3"
+                           "d\xBC\r\n",
+                           "--encoding ISO-8859-2");
+    ASSERT_EQ(told.status, 0) << told.output;
+    EXPECT_TRUE(contains(pdfText(), "Łódź")) << pdfText();
+
+    RunResult unknown = merge("CUSTOMER\r\nx\r\n", "--encoding no-such-encoding");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(contains(unknown.output, "'no-such-encoding' is not an encoding")) << unknown.output;
+}
+
 TEST_F(MergeCommand, TellsUsageErrorsFromBadFiles) {
     clitest::writeBytes(m_dir / "rows.csv", "CUSTOMER\r\nx\r\n");
     clitest::writeBytes(m_dir / "junk.wmf", "not a metafile");

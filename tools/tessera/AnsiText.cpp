@@ -1,8 +1,10 @@
 #include "tools/tessera/AnsiText.h"
 
 #include "platform/gdi/Ansi.h"
+#include "platform/gdi/CharacterSets.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 namespace cli {
 
@@ -13,6 +15,26 @@ std::string utf8ToAnsi(std::string_view utf8) {
     if (text.contains(QChar::ReplacementCharacter))
         return std::string(utf8);
     return gdi::QStringToAnsi(text);
+}
+
+std::optional<std::string> decodeData(std::string_view bytes, const std::optional<std::string>& encoding,
+                                      std::string& error) {
+    if (!encoding) {
+        if (gdi::IsValidUtf8(bytes))
+            return std::string(bytes);
+        return gdi::AnsiToUtf8(bytes);
+    }
+    QStringDecoder decoder(encoding->c_str(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid()) {
+        error = "'" + *encoding + "' is not an encoding this system knows";
+        return std::nullopt;
+    }
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder.hasError()) {
+        error = "the data is not valid " + *encoding;
+        return std::nullopt;
+    }
+    return text.toStdString();
 }
 
 } // namespace cli

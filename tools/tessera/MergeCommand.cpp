@@ -59,6 +59,11 @@ no field are left out.
   --jobs N           render in N worker processes (default: one a core, for
                      merges large enough to gain from it)
   --quiet            no progress line on a terminal
+  --encoding NAME    read CSV rows in that encoding (UTF-8, windows-1252,
+                     ISO-8859-2, Shift_JIS ... any that keeps ASCII as it is);
+                     without it each value that is valid UTF-8 is read as
+                     UTF-8, any other as windows-1252
+Text prints in every script a Windows code page has, left to right.
 )";
 
 constexpr int PDF_DOTS_PER_INCH = 300;
@@ -76,7 +81,7 @@ struct MergeInput {
     std::string formPath;
     FormFileHeader page;
     std::vector<FieldColumn> columns;
-    std::vector<CsvRecord> rows; // values already in the engine's code page
+    std::vector<CsvRecord> rows; // UTF-8, as the engine takes them
     std::vector<std::string> header; // the column names as the data gave them
     std::size_t firstRowNumber = 1;  // of the whole data, for messages and shards
 };
@@ -127,7 +132,7 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
                                                      std::string& error) {
     std::vector<FieldColumn> columns;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string heading = utf8ToAnsi(header[i]);
+        const std::string& heading = header[i];
         FieldColumn column{i, heading, 0};
         bool matched = false;
         if (byNumber) {
@@ -141,7 +146,7 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
             matched = *number >= 1 && *number <= static_cast<int>(fields.size());
         } else {
             for (const formats::FormRecord* field : fields)
-                matched = matched || field->m_id == heading;
+                matched = matched || ansiToUtf8(field->m_id) == heading;
         }
         if (matched)
             columns.push_back(std::move(column));
@@ -185,6 +190,12 @@ bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromS
             std::cerr << "tessera: " << warning << "\n";
         return error.empty();
     }
+    const std::optional<std::string> encoding = cmd.value("encoding");
+    std::string decodeError;
+    if (encoding && !decodeData("", encoding, decodeError)) {
+        error = decodeError;
+        return false;
+    }
     DataSource data(fromStandardInput ? std::string() : dataPath);
     if (!data.ok()) {
         error = dataPath + ": " + data.error();
@@ -194,6 +205,15 @@ bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromS
     while (auto record = reader.next()) {
         if (records.size() > limit)
             return tooMany();
+        // CSV's own characters are ASCII, so each value is decoded on its own.
+        for (std::string& value : record->fields) {
+            std::optional<std::string> text = decodeData(value, encoding, decodeError);
+            if (!text) {
+                error = dataPath + ": line " + std::to_string(record->line) + ": " + decodeError;
+                return false;
+            }
+            value = std::move(*text);
+        }
         records.push_back(std::move(*record));
     }
     if (!reader.error().empty()) {
@@ -251,8 +271,6 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
                     std::to_string(header.size());
             return std::nullopt;
         }
-        for (std::string& value : row.fields)
-            value = utf8ToAnsi(value);
         input.rows.push_back(std::move(row));
     }
     if (auto shardText = cmd.value("shard")) {
@@ -353,10 +371,7 @@ bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t worke
         std::ofstream file(csv, std::ios::binary);
         file << csvRecord(input.header);
         for (std::size_t r = range.first; r < range.last; ++r) {
-            std::vector<std::string> fields = input.rows[r].fields;
-            for (std::string& value : fields)
-                value = ansiToUtf8(value);
-            file << csvRecord(fields);
+            file << csvRecord(input.rows[r].fields);
         }
         if (!file.flush()) {
             error = writeFailure(csv.string());
@@ -419,7 +434,7 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
 int runMerge(const Args& args) {
     CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"form"}), valueOption({"data"}),
                            valueOption({"db"}), valueOption({"query"}), valueOption({"shard"}),
-                           valueOption({"jobs"}), valueOption({"row-offset"}), flag({"by-number"}),
+                           valueOption({"jobs"}), valueOption({"row-offset"}), valueOption({"encoding"}), flag({"by-number"}),
                            flag({"print"}), flag({"quiet"}), flag({"report-progress"})});
     if (cmd.wantsHelp()) {
         std::fputs(mergeUsage, stdout);
@@ -477,6 +492,7 @@ int runMerge(const Args& args) {
     if (!cwd.ok())
         return fail(ExitBadInput, "cannot enter the template's directory");
     RVINITINSTANCE(0, std::filesystem::path(input->templatePath).filename().c_str());
+    RVSETTEXTENCODING(RV_TEXT_UTF8);
     bool done = buildPages(*input, report, error);
     if (done && EngineReportedErrors()) {
         // A page without its data is no merge: nothing is written or printed.
