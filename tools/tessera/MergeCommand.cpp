@@ -157,20 +157,25 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
     return columns;
 }
 
-// A merge takes at most as many rows as a document has pages, and a shard of
-// a larger run at most as many again.
+// One document takes at most as many rows as it has pages; a run in workers
+// (one document each, at most MAX_WORKERS) or a shard of a larger run reads
+// more and splits them.
 constexpr std::size_t MAX_ROWS = static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
+constexpr std::size_t MAX_WORKERS = 256;
 
 // Every row of the data, the column names first, as CSV records: a CSV file
 // or stream, JSON rows or a query's result.
 bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromStandardInput,
                  std::vector<CsvRecord>& records, std::string& error) {
-    // A sharded run may read more rows than one document holds: it keeps
-    // only its own range.
-    const std::size_t limit = cmd.has("shard") ? std::numeric_limits<std::size_t>::max() : MAX_ROWS;
+    // A sharded run may read more rows than its workers' documents hold: it
+    // keeps only its own range.
+    const bool oneDocument = cmd.has("print") || cmd.value("jobs") == std::optional<std::string>("1");
+    const std::size_t limit = cmd.has("shard") ? std::numeric_limits<std::size_t>::max()
+                              : oneDocument    ? MAX_ROWS
+                                               : MAX_ROWS * MAX_WORKERS;
     const auto tooMany = [&] {
-        error = dataPath + ": more rows than a document has pages (" + std::to_string(MAX_ROWS) +
-                "); split the run with --shard";
+        error = dataPath + ": more rows than " + (oneDocument ? "a document has pages" : "the workers' documents hold") +
+                " (" + std::to_string(limit) + "); split the run with --shard";
         return false;
     };
     if (cmd.value("db") || (!fromStandardInput && rows::IsJsonRowsPath(dataPath))) {
@@ -281,11 +286,6 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         input.firstRowNumber = range.first + 1;
         input.rows = std::vector<CsvRecord>(std::make_move_iterator(input.rows.begin() + range.first),
                                             std::make_move_iterator(input.rows.begin() + range.last));
-        if (input.rows.size() > MAX_ROWS) {
-            error = dataPath + ": shard " + *shardText + " has more rows than a document has pages (" +
-                    std::to_string(MAX_ROWS) + "); use more shards";
-            return std::nullopt;
-        }
     }
     return input;
 }
@@ -478,7 +478,13 @@ int runMerge(const Args& args) {
     // make it worth it. Printing keeps one job a page in one process.
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : cores;
-    const std::size_t workers = print ? 1 : std::min(wanted, std::max<std::size_t>(1, input->rows.size() / 200));
+    // Enough workers that each one's document holds its rows.
+    const std::size_t needed = (input->rows.size() + MAX_ROWS - 1) / MAX_ROWS;
+    const std::size_t workers =
+        print ? 1 : std::max(needed, std::min(wanted, std::max<std::size_t>(1, input->rows.size() / 200)));
+    if (workers > MAX_WORKERS || (workers == 1 && input->rows.size() > MAX_ROWS))
+        return fail(ExitBadInput, input->templatePath + ": " + std::to_string(input->rows.size()) +
+                                      " rows are more than one run makes; split it with --shard");
     if (workers > 1) {
         if (!mergeInWorkers(*input, args, workers, outPath, report.quiet, error))
             return fail(ExitBadInput, error);
