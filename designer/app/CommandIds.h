@@ -20,10 +20,12 @@ enum CommandId : int {
     ID_APP_EXIT = 57665,
 
     // Edit menu.
+    ID_EDIT_UNDO = 32823,
+    ID_EDIT_REDO = 32824,
     ID_EDIT_RESTORE = 57643,
     ID_EDIT_CUT = 57635,
     ID_EDIT_COPY = 57634,
-    ID_EDIT_PASTE = 57637, // in the accelerators only, without a handler
+    ID_EDIT_PASTE = 57637,
     ID_APPLY_COLOR = 32812,
     ID_APPLY_LINE_WEIGHT = 32813,
     ID_APPLY_FONT = 32814,

@@ -121,12 +121,28 @@ const CommandRow COMMANDS[] = {
     {.id = ID_FILE_PRINT_PREVIEW, .prompt = "Display full pages"},
 
     // --- Edit ---------------------------------------------------------------
+    {.id = ID_EDIT_UNDO,
+     .target = Target::Document,
+     .menu = MenuId::Edit,
+     .text = "&Undo\tCtrl+Z",
+     .prompt = "Undo the last change",
+     .keys = {"Ctrl+Z", "Alt+Backspace"},
+     .run = [](CommandContext& c) { doc(c).undo(); },
+     .enabled = [](const CommandContext& c) { return c.document.canUndo(); }},
+    {.id = ID_EDIT_REDO,
+     .target = Target::Document,
+     .menu = MenuId::Edit,
+     .text = "Re&do\tCtrl+Y",
+     .prompt = "Redo the change last undone",
+     .keys = {"Ctrl+Y", "Ctrl+Shift+Z"},
+     .run = [](CommandContext& c) { doc(c).redo(); },
+     .enabled = [](const CommandContext& c) { return c.document.canRedo(); }},
     {.id = ID_EDIT_RESTORE,
      .target = Target::Document,
      .menu = MenuId::Edit,
-     .text = "&Restore\tCtrl+Z",
+     .separatorBefore = true,
+     .text = "&Restore",
      .prompt = "Restore to the last saved version",
-     .keys = {"Ctrl+Z", "Alt+Backspace"},
      .run = [](CommandContext& c) { doc(c).onEditRestore(); },
      .enabled = [](const CommandContext& c) { return c.document.isModified(); }},
     {.id = ID_EDIT_CUT,
@@ -553,5 +569,7 @@ bool RunCommand(CommandContext& context, int id) {
     if (!state.handled || !state.enabled)
         return false;
     FindCommand(id)->run(context);
+    // One command is one undo step, whatever it changed.
+    context.document.recordChange();
     return true;
 }

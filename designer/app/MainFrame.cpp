@@ -281,8 +281,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_closing) {
+        // Cancel at the question, or a form that could not be written, keeps
+        // the program running with the changes.
+        if (!m_document.onCloseDocument()) {
+            event->ignore();
+            return;
+        }
         m_closing = true;
-        m_document.onCloseDocument();
         // The Properties window is a window of its own; left open it would keep
         // the program running after the frame is gone.
         if (m_view && m_view->properties().isOpen())

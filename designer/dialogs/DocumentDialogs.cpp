@@ -20,7 +20,18 @@ std::optional<PageSetup> DocumentDialogs::editPageLayout(const PageSetup& curren
     return PageSetup{dialog.m_width, dialog.m_height, dialog.m_inches};
 }
 
-bool DocumentDialogs::askSaveChanges() {
-    return ui::services().MessageBox(SAVE_CHANGES_QUESTION, APPLICATION_TITLE,
-                                     ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES;
+SaveChangesAnswer DocumentDialogs::askSaveChanges() {
+    switch (ui::services().MessageBox(SAVE_CHANGES_QUESTION, APPLICATION_TITLE,
+                                      ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
+    case ui::IDYES:
+        return SaveChangesAnswer::Yes;
+    case ui::IDNO:
+        return SaveChangesAnswer::No;
+    default:
+        return SaveChangesAnswer::Cancel;
+    }
+}
+
+void DocumentDialogs::showError(const std::string& text) {
+    ui::services().MessageBox(text, APPLICATION_TITLE, ui::MB_OK | ui::MB_ICONEXCLAMATION);
 }

@@ -10,5 +10,6 @@ public:
     std::optional<std::string> askFileName(FileNameDialogMode mode, const std::string& filter,
                                            const std::string& title) override;
     std::optional<PageSetup> editPageLayout(const PageSetup& current) override;
-    bool askSaveChanges() override;
+    SaveChangesAnswer askSaveChanges() override;
+    void showError(const std::string& text) override;
 };

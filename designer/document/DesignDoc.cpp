@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 CDesignDoc::CDesignDoc() {
@@ -153,11 +154,23 @@ FormFileHeader CDesignDoc::formHeader() const {
 }
 
 bool CDesignDoc::writeForm() {
-    m_modified = 0;
     const std::vector<std::uint8_t> bytes = formats::EncodeFormFile(formHeader(), allObjects(m_objects));
-    const bool written = WriteFileWithFallback(m_pathName, bytes);
+    std::string reason;
+    const bool written = WriteFileWithFallback(m_pathName, bytes, &reason);
+    if (written) {
+        recordChange();
+        m_history.markSaved();
+        m_modified = 0;
+    } else {
+        reportWriteFailure(m_pathName, reason);
+    }
     notifyView(HINT_FORM_SAVED);
     return written;
+}
+
+void CDesignDoc::reportWriteFailure(const std::string& path, const std::string& reason) const {
+    if (m_dialogs != nullptr)
+        m_dialogs->showError("Cannot save \"" + path + "\": " + reason + ".");
 }
 
 bool CDesignDoc::readForm() {
@@ -168,7 +181,37 @@ bool CDesignDoc::readForm() {
     if (!contents)
         return false;
     m_formFileRead = *path;
-    const FormFileHeader& header = contents->header;
+    adoptForm(*contents);
+    return contents->complete();
+}
+
+bool CDesignDoc::loadForm(const std::string& path, std::string& reason) {
+    const std::optional<std::string> resolved = OpenFileWithFallback(path, FileMode::Read);
+    if (!resolved) {
+        std::error_code error;
+        reason = std::filesystem::is_directory(path, error) ? "It is a folder, not a form"
+                 : std::filesystem::exists(path, error)     ? "It is not a regular file"
+                                                            : "The file does not exist";
+        return false;
+    }
+    formats::Decoded<formats::FormFileContents> contents = formats::ReadFormFile(*resolved);
+    if (!contents) {
+        const formats::FormatError& error = contents.error();
+        reason = error.kind == formats::FormatError::Kind::NotValid ? "It is not a Tessera form" : error.what;
+        return false;
+    }
+    if (!contents->complete()) {
+        reason = "The form is damaged (" + contents->damage->what + ")";
+        return false;
+    }
+    m_pathName = path;
+    m_formFileRead = *resolved;
+    adoptForm(*contents);
+    return true;
+}
+
+void CDesignDoc::adoptForm(formats::FormFileContents& contents) {
+    const FormFileHeader& header = contents.header;
     std::copy(header.signature.begin() + SIGNATURE_MAGIC_SIZE, header.signature.end(),
               m_signature.begin() + SIGNATURE_MAGIC_SIZE);
     if (!header.fontListPath.empty())
@@ -176,7 +219,7 @@ bool CDesignDoc::readForm() {
     m_resolution = header.resolution;
     setPageSize(header.pageWidth, header.pageHeight);
     deleteAllObjects();
-    for (formats::FormRecord& record : contents->records) {
+    for (formats::FormRecord& record : contents.records) {
         auto object = std::make_unique<CFormObject>();
         static_cast<formats::FormRecord&>(*object) = std::move(record);
         appendObject(std::move(object));
@@ -184,7 +227,6 @@ bool CDesignDoc::readForm() {
     readFontList();
     m_defaults.m_currentFont = 0;
     m_modified = 0;
-    return contents->complete();
 }
 
 bool CDesignDoc::readFontList() {
@@ -205,19 +247,90 @@ bool CDesignDoc::readFontList() {
 }
 
 bool CDesignDoc::writeFontList() {
-    return WriteFileWithFallback(m_fontListPath, formats::EncodeFontListFile(m_signature, m_fonts.entries()));
+    std::string reason;
+    if (WriteFileWithFallback(m_fontListPath, formats::EncodeFontListFile(m_signature, m_fonts.entries()),
+                              &reason))
+        return true;
+    reportWriteFailure(m_fontListPath, reason);
+    return false;
 }
 
 bool CDesignDoc::writeDataTemplate(const std::string& templatePath) {
     const std::vector<std::uint8_t> bytes =
         formats::EncodeFormFile(formHeader(), recordsOf(CollectDataFields(m_objects)));
-    return WriteFileWithFallback(templatePath, bytes);
+    std::string reason;
+    if (WriteFileWithFallback(templatePath, bytes, &reason))
+        return true;
+    reportWriteFailure(templatePath, reason);
+    return false;
 }
 
 bool CDesignDoc::writeFieldListing(const std::string& templatePath) const {
     const std::string text = FieldListingText(templatePath, CollectDataFields(m_objects));
-    return formats::WriteFileAtomically(FieldListingPath(templatePath),
-                                        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    const std::string path = FieldListingPath(templatePath);
+    if (formats::WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
+        return true;
+    reportWriteFailure(path, SystemErrorText());
+    return false;
+}
+
+// --- undo and redo --------------------------------------------------------------------
+
+FormState CDesignDoc::currentState() {
+    // The font list path is left out: it names a file of its own, which
+    // Undo does not rewrite.
+    FormFileHeader header = formHeader();
+    header.fontListPath.clear();
+    FormState state;
+    state.bytes = formats::EncodeFormFile(header, allObjects(m_objects));
+    for (int i = 0; i < objectCount(); ++i)
+        if (objectAt(i).m_selected != 0)
+            state.selected.push_back(i);
+    state.current = m_view != nullptr ? m_view->currentObject() : -1;
+    return state;
+}
+
+void CDesignDoc::applyState(const FormState& state) {
+    formats::Decoded<formats::FormFileContents> contents = formats::DecodeFormFile(state.bytes);
+    if (!contents)
+        return;
+    m_resolution = contents->header.resolution;
+    setPageSize(contents->header.pageWidth, contents->header.pageHeight);
+    deleteAllObjects();
+    for (formats::FormRecord& record : contents->records) {
+        auto object = std::make_unique<CFormObject>();
+        static_cast<formats::FormRecord&>(*object) = std::move(record);
+        appendObject(std::move(object));
+    }
+    for (const int index : state.selected)
+        if (index >= 0 && index < objectCount())
+            objectAt(index).m_selected = 1;
+    m_modified = m_history.isSaved() ? 0 : 1;
+    notifyView(HINT_FORM_STEPPED);
+    if (m_view != nullptr) {
+        m_view->setCurrentObject(state.current < objectCount() ? state.current : -1);
+        m_view->repaint();
+        m_view->refreshProperties();
+    }
+}
+
+void CDesignDoc::recordChange(const std::string& mergeKey) {
+    if (m_history.record(currentState(), mergeKey))
+        m_modified = m_history.isSaved() ? 0 : 1;
+}
+
+void CDesignDoc::undo() {
+    if (canUndo())
+        applyState(m_history.undo());
+}
+
+void CDesignDoc::redo() {
+    if (canRedo())
+        applyState(m_history.redo());
+}
+
+void CDesignDoc::resetHistory() {
+    m_history.reset(currentState());
 }
 
 // --- life cycle -----------------------------------------------------------------------------
@@ -250,7 +363,12 @@ void CDesignDoc::readSettingsFile() {
 bool CDesignDoc::writeSettingsFile() {
     m_defaults.m_currentFont = 0;
     m_defaults.m_pathLength = formats::StoredLength(m_pathName);
-    return WriteFileWithFallback(SETTINGS_FILE_NAME, formats::EncodeSettingsFile(m_defaults, m_pathName));
+    std::string reason;
+    if (WriteFileWithFallback(SETTINGS_FILE_NAME, formats::EncodeSettingsFile(m_defaults, m_pathName),
+                              &reason))
+        return true;
+    reportWriteFailure(SETTINGS_FILE_NAME, reason);
+    return false;
 }
 
 bool CDesignDoc::onNewDocument() {
@@ -259,13 +377,30 @@ bool CDesignDoc::onNewDocument() {
     readSettingsFile();
     m_title = m_pathName.empty() ? UNTITLED_TITLE : m_pathName;
     formats::ReadCodeOptionsFile(m_codeOptions);
+    resetHistory();
     return true;
 }
 
-void CDesignDoc::onCloseDocument() {
-    formats::WriteCodeOptionsFile(m_codeOptions);
-    if (isModified() && m_dialogs != nullptr && m_dialogs->askSaveChanges())
-        writeForm();
+bool CDesignDoc::saveModified() {
+    if (!isModified() || m_dialogs == nullptr)
+        return true;
+    switch (m_dialogs->askSaveChanges()) {
+    case SaveChangesAnswer::Yes:
+        return onFileSave();
+    case SaveChangesAnswer::No:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CDesignDoc::onCloseDocument() {
+    if (!saveModified())
+        return false;
+    if (!formats::WriteCodeOptionsFile(m_codeOptions))
+        reportWriteFailure(formats::CODE_OPTIONS_FILE_NAME, SystemErrorText());
+    return true;
 }
 
 void CDesignDoc::shutDown() {

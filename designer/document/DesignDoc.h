@@ -8,6 +8,7 @@
 #include "designer/document/DesignViewInterface.h"
 #include "designer/document/DocumentDialogsInterface.h"
 #include "designer/document/FontList.h"
+#include "designer/document/FormHistory.h"
 #include "designer/document/FormObject.h"
 #include "formats/CodeOptionsFile.h"
 #include "formats/FileSignature.h"
@@ -46,6 +47,8 @@ inline constexpr const char* DEFAULT_FONT_LIST_NAME = "default.tfl";
 inline constexpr const char* UNTITLED_TITLE = "Untitled";
 inline constexpr const char* SAVE_CHANGES_QUESTION = "Your document has changed, do you want to save it?";
 inline constexpr const char* APPLICATION_TITLE = "Tesseras for Windows";
+inline constexpr const char* FORM_EXTENSION = ".tsw";
+inline constexpr const char* FONT_LIST_EXTENSION = ".tfl";
 
 inline constexpr std::int16_t INCH_RESOLUTION = 300;
 inline constexpr std::int16_t CENTIMETRE_RESOLUTION = 118;
@@ -125,29 +128,56 @@ public:
     void setModified(bool modified) { m_modified = modified ? 1 : 0; }
     bool isFontListLoaded() const { return m_fontListLoaded != 0; }
 
-    // --- files (no messages; the result is the only report) -------------------
-    // Writes the form to m_pathName; clears m_modified even when it fails.
+    // --- files ------------------------------------------------------------------
+    // The writers tell the user through the dialogs when a file could not be
+    // written (naming the file and the reason) and leave the previous file as
+    // it was; the result says whether it was written.
+    // Writes the form to m_pathName; m_modified is cleared only when it was.
     bool writeForm();
-    // Replaces the form by the one in m_pathName. A file that ends inside its
-    // object records keeps the whole records and reports failure.
+    // Replaces the form by the one in m_pathName, without a message. A file
+    // that ends inside its object records keeps the whole records and
+    // reports failure.
     bool readForm();
+    // Replaces the form by a complete form read from path and takes path as
+    // its name; otherwise nothing changes and reason says why.
+    bool loadForm(const std::string& path, std::string& reason);
     bool readFontList();
     bool writeFontList();
     // Writes the field listing belonging to a data template path.
     bool writeFieldListing(const std::string& templatePath) const;
     // Writes the form's data fields as a data template file.
     bool writeDataTemplate(const std::string& templatePath);
+    // Shows "Cannot save ...: reason." through the dialogs.
+    void reportWriteFailure(const std::string& path, const std::string& reason) const;
+
+    // --- undo and redo -------------------------------------------------------------
+    // After a user action: records the form as one undo step when it changed
+    // (a non-empty mergeKey equal to the last step's merges the two), else
+    // keeps the selection with the current state.
+    void recordChange(const std::string& mergeKey = {});
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    // Puts the form and its selection back as they were before the last step
+    // (after it, for redo); the modified flag follows.
+    void undo();
+    void redo();
+    // The form as it stands starts a history of its own (New, Open, start-up).
+    void resetHistory();
+    const CFormHistory& history() const { return m_history; }
 
     // --- commands --------------------------------------------------------------
     // The File, Edit and Fonts commands of the command table's document rows
     // (Restore is offered only while the form is modified).
     void onFileNew();
     void onFileOpen();
-    // Opens the form at path as File > Open does (the designer's command
-    // line); false when it cannot be read whole.
+    // Opens the form at path as File > Open does, without the dialog (the
+    // command line, the recent forms): asks about changes first, and refuses
+    // a file that is not a whole form with a message. False when not opened.
     bool openForm(const std::string& path);
-    void onFileSave();
-    void onFileSaveAs();
+    // Save runs Save As for a form without a name; both return true when
+    // the form was written.
+    bool onFileSave();
+    bool onFileSaveAs();
     void onEditRestore();
     void onPageLayout();
     void onCreateDataTemplate();
@@ -158,8 +188,12 @@ public:
     // --- life cycle ------------------------------------------------------------
     // Start-up: default font list, settings file, last form, title, code options.
     bool onNewDocument();
-    // Closing: writes the code options, asks about unsaved changes.
-    void onCloseDocument();
+    // Closing: asks about unsaved changes, then writes the code options.
+    // False when the user cancelled: the document stays open.
+    bool onCloseDocument();
+    // Asks whether to save a changed form before it goes and saves it on
+    // Yes. False when the user cancelled or the form could not be written.
+    bool saveModified();
     // Shut-down: writes the settings file, then empties the document.
     void shutDown();
 
@@ -180,6 +214,12 @@ private:
     // Page Layout without the selection bookkeeping; false when cancelled.
     bool runPageLayout();
     void loadStartupFontList();
+    // Open's second half, after the selection is kept: reports a file that
+    // is no form and keeps the current one.
+    bool openChosenForm(const std::string& path);
+    void adoptForm(formats::FormFileContents& contents);
+    FormState currentState();
+    void applyState(const FormState& state);
     void readSettingsFile();
     bool writeSettingsFile();
 
@@ -202,6 +242,7 @@ private:
     float m_pageHeight = 11.0f;
 
     std::string m_title;
+    CFormHistory m_history;
     DesignViewInterface* m_view = nullptr;
     DocumentDialogsInterface* m_dialogs = nullptr;
 };

@@ -1,8 +1,9 @@
-// The file commands of the document (File, Edit and Fonts menus). None of
-// them shows a message of its own: a file that cannot be read or written
-// leaves the document as the routine's result says. The file names and the
-// page layout come from the document's dialogs.
+// The file commands of the document (File, Edit and Fonts menus). A file
+// that cannot be read or written is reported and leaves the form, its name
+// and the previous file as they were. The file names, the page layout and
+// the answers come from the document's dialogs.
 #include "designer/document/DesignDoc.h"
+#include "designer/document/FileFallback.h"
 
 void CDesignDoc::keepAndClearSelection() {
     m_savedSelection = -1;
@@ -41,6 +42,8 @@ void CDesignDoc::notifyView(DocumentUpdateHint hint) {
 }
 
 void CDesignDoc::onFileNew() {
+    if (!saveModified())
+        return;
     keepAndClearSelection();
     const std::optional<std::string> path =
         askFileName(FileNameDialogMode::SaveAs, m_formFilter, "New File As...");
@@ -48,51 +51,84 @@ void CDesignDoc::onFileNew() {
         restoreSelection();
         return;
     }
-    m_pathName = *path;
-    m_title = *path;
+    m_pathName = WithDefaultExtension(*path, FORM_EXTENSION);
+    m_title = m_pathName;
     runPageLayout();
     // The kept selection named an object of the old form: it stays cleared.
     deleteAllObjects();
     notifyView(HINT_FORM_REPLACED);
-    writeForm();
+    const bool written = writeForm();
+    resetHistory();
+    if (!written) {
+        // Nothing on disk holds this form yet.
+        m_history.forgetSaved();
+        m_modified = 1;
+    }
 }
 
 void CDesignDoc::onFileOpen() {
+    if (!saveModified())
+        return;
     keepAndClearSelection();
     const std::optional<std::string> path = askFileName(FileNameDialogMode::Open, m_formFilter, "Open File");
-    if (path) {
-        m_pathName = *path;
-        m_title = *path;
-        readForm();
+    if (!path) {
+        notifyView(HINT_FORM_REPLACED);
+        return;
     }
-    notifyView(HINT_FORM_REPLACED);
+    openChosenForm(*path);
 }
 
 bool CDesignDoc::openForm(const std::string& path) {
+    if (!saveModified())
+        return false;
     keepAndClearSelection();
-    m_pathName = path;
-    m_title = path;
-    const bool read = readForm();
+    return openChosenForm(path);
+}
+
+bool CDesignDoc::openChosenForm(const std::string& path) {
+    std::string reason;
+    if (!loadForm(path, reason)) {
+        if (m_dialogs != nullptr)
+            m_dialogs->showError("Cannot open \"" + path + "\": " + reason + ".");
+        restoreSelection();
+        return false;
+    }
+    m_title = m_pathName;
     notifyView(HINT_FORM_REPLACED);
-    return read;
+    resetHistory();
+    return true;
 }
 
-void CDesignDoc::onFileSave() {
-    writeForm();
+bool CDesignDoc::onFileSave() {
+    if (m_pathName.empty())
+        return onFileSaveAs();
+    return writeForm();
 }
 
-void CDesignDoc::onFileSaveAs() {
+bool CDesignDoc::onFileSaveAs() {
+    bool written = false;
     withChosenFile(FileNameDialogMode::SaveAs, m_formFilter, "Save File As...",
-                   [this](const std::string& path) {
+                   [this, &written](const std::string& chosen) {
+                       const std::string path = WithDefaultExtension(chosen, FORM_EXTENSION);
+                       // The form keeps its name until the new file is written.
+                       const std::string previous = m_pathName;
                        m_pathName = path;
-                       m_title = path;
-                       writeForm();
+                       written = writeForm();
+                       if (written)
+                           m_title = path;
+                       else
+                           m_pathName = previous;
                    });
+    return written;
 }
 
 void CDesignDoc::onEditRestore() {
     readForm();
     notifyView(HINT_FORM_REPLACED);
+    // The form is the saved one again, as an undoable step.
+    recordChange();
+    m_history.markSaved();
+    m_modified = 0;
 }
 
 bool CDesignDoc::runPageLayout() {
@@ -127,8 +163,8 @@ void CDesignDoc::onCreateDataTemplate() {
 
 void CDesignDoc::onNewFontList() {
     withChosenFile(FileNameDialogMode::SaveAs, m_fontListFilter, "New Font List",
-                   [this](const std::string& path) {
-                       m_fontListPath = path;
+                   [this](const std::string& chosen) {
+                       m_fontListPath = WithDefaultExtension(chosen, FONT_LIST_EXTENSION);
                        deleteAllFonts();
                        writeFontList();
                        readFontList();
@@ -150,8 +186,10 @@ void CDesignDoc::onOpenFontList() {
 
 void CDesignDoc::onSaveFontListAs() {
     withChosenFile(FileNameDialogMode::SaveAs, m_fontListFilter, "Save Font List As...",
-                   [this](const std::string& path) {
-                       m_fontListPath = path;
-                       writeFontList();
+                   [this](const std::string& chosen) {
+                       const std::string previous = m_fontListPath;
+                       m_fontListPath = WithDefaultExtension(chosen, FONT_LIST_EXTENSION);
+                       if (!writeFontList())
+                           m_fontListPath = previous;
                    });
 }

@@ -7,6 +7,7 @@
 enum DocumentUpdateHint : int {
     HINT_FORM_REPLACED = 1, // New, Open, Restore: the form was replaced
     HINT_FORM_SAVED = 2,    // after every form write and after New Font List
+    HINT_FORM_STEPPED = 3,  // Undo, Redo: the objects changed where they are
 };
 
 class DesignViewInterface {

@@ -1,5 +1,5 @@
 // What the document asks of the user: a file name, the page layout, and
-// whether to save changes at close. The designer's dialogs answer
+// whether to save changes before the form goes; and it reports failures. The designer's dialogs answer
 // (designer/dialogs/DocumentDialogs.h); a document without them (the command
 // line, tests of the model) takes every question as cancelled, so its
 // commands open no window and the model links no widgets.
@@ -14,6 +14,8 @@ enum class FileNameDialogMode {
 };
 
 // The page size in measuring units and the unit: inches, else centimetres.
+enum class SaveChangesAnswer { Yes, No, Cancel };
+
 struct PageSetup {
     float width = 8.5f;
     float height = 11.0f;
@@ -28,6 +30,8 @@ public:
                                                    const std::string& title) = 0;
     // The layout the user accepted, or none when cancelled.
     virtual std::optional<PageSetup> editPageLayout(const PageSetup& current) = 0;
-    // True when the user wants the changed form written before it closes.
-    virtual bool askSaveChanges() = 0;
+    // Whether to write the changed form before it is closed or replaced.
+    virtual SaveChangesAnswer askSaveChanges() = 0;
+    // Tells the user that something failed (a file not written or not read).
+    virtual void showError(const std::string& text) = 0;
 };

@@ -5,6 +5,8 @@
 #include "formats/RegularFile.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -60,7 +62,29 @@ std::optional<std::string> OpenFileWithFallback(const std::string& path, FileMod
     return bare;
 }
 
-bool WriteFileWithFallback(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    if (path.empty() || formats::BareFileName(path).find('.') != std::string::npos)
+        return path;
+    return path + extension;
+}
+
+std::string SystemErrorText() {
+    return std::strerror(errno);
+}
+
+bool WriteFileWithFallback(const std::string& path, std::span<const std::uint8_t> bytes,
+                           std::string* reason) {
     const std::optional<std::string> resolved = OpenFileWithFallback(path, FileMode::Write);
-    return resolved && formats::WriteFileAtomically(*resolved, bytes);
+    if (!resolved) {
+        if (reason != nullptr)
+            *reason = path.empty()        ? "The file has no name"
+                      : isDirectory(path) ? "It is a folder"
+                                          : "The folder does not exist";
+        return false;
+    }
+    if (formats::WriteFileAtomically(*resolved, bytes))
+        return true;
+    if (reason != nullptr)
+        *reason = SystemErrorText();
+    return false;
 }

@@ -20,5 +20,13 @@ enum class FileMode { Read, Write };
 std::optional<std::string> OpenFileWithFallback(const std::string& path, FileMode mode);
 
 // Writes the file whole through the fallback and the atomic writer
-// (formats/AtomicFile.h); false when it could not be.
-bool WriteFileWithFallback(const std::string& path, std::span<const std::uint8_t> bytes);
+// (formats/AtomicFile.h); false when it could not be, with the reason in
+// words in *reason when it is given.
+bool WriteFileWithFallback(const std::string& path, std::span<const std::uint8_t> bytes,
+                           std::string* reason = nullptr);
+
+// path with extension (".tsw") appended when its file name has none.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+
+// Why the last system call failed, in words ("Permission denied").
+std::string SystemErrorText();

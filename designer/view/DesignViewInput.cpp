@@ -87,10 +87,12 @@ void CDesignView::keyReleaseEvent(QKeyEvent* event) {
     case Qt::Key_Tab:
         if (pressedHere)
             m_selection.OnTabKey(m_shiftDown);
+        m_document.recordChange();
         break;
     case Qt::Key_Backtab:
         if (pressedHere)
             m_selection.OnTabKey(true);
+        m_document.recordChange();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -154,6 +156,8 @@ void CDesignView::OnButtonUp(QPoint point, bool ctrlHeld) {
     m_editing.ResetDrag();
     m_tools.EndPress();
     viewport()->setCursor(Qt::ArrowCursor);
+    // A press, its drag and its release are one undo step.
+    m_document.recordChange();
 }
 
 // --- keyboard -------------------------------------------------------------------
@@ -178,6 +182,12 @@ void CDesignView::OnArrowKey(int key) {
         break;
     }
     m_editing.NudgeSelection(d.dl, d.dt, d.dr, d.db);
+    // A run of nudges on one selection is one undo step.
+    std::string runKey = "nudge";
+    for (int i = 0; i < m_document.objectCount(); ++i)
+        if (m_document.objectAt(i).m_selected != 0)
+            runKey += ' ' + std::to_string(i);
+    m_document.recordChange(runKey);
 }
 
 void CDesignView::OnEnterKey() {

@@ -145,5 +145,7 @@ long CPropertiesLink::OnPropNotify(int code, int argument) {
     default:
         break;
     }
+    // An apply, a rename or a font choice is one undo step.
+    document.recordChange();
     return 0;
 }

@@ -111,6 +111,8 @@ void CPropertiesDlg::buildControls() {
     auto* text = new QPlainTextEdit(this);
     ui::setControlId(text, IDC_PROP_TEXT);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves to the next field: a TAB in a form text prints as a box.
+    text->setTabChangesFocus(true);
     text->installEventFilter(this);
     RefuseCharactersFilesCannotHold(text);
     grid->addWidget(text, 5, 1, 1, 3);
@@ -166,6 +168,8 @@ bool CPropertiesDlg::readFields() {
     m_exchanging = true;
     const bool ok = UpdateData(true);
     m_exchanging = false;
+    if (!ok)
+        m_refused = true;
     return ok;
 }
 
@@ -248,8 +252,9 @@ void CPropertiesDlg::LeaveField(int id) {
         if (field.id == id)
             changed = this->*field.member != before.*field.member;
     }
-    if (changed)
+    if (changed || m_refused)
         notify(PN_APPLY);
+    m_refused = false;
 }
 
 void CPropertiesDlg::ClickCheckBox(int id) {

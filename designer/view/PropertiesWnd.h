@@ -83,5 +83,8 @@ private:
     void onImport();
 
     bool m_exchanging = false;
+    // A field was refused with a message: the next value read is applied
+    // even when it equals what the window held before the refusal.
+    bool m_refused = false;
     int m_idListOpenedAt = -1;
 };

@@ -48,10 +48,10 @@ TEST_F(DesignerTest, MenuBarHasTheDesignersMenusWithTheirTextsAndIds) {
          "&Print...\tCtrl+P=57607 | P&rint Setup...=57606 | &Field Display Options...=32803 | - | "
          "Create &Windows MetaFile...=32801 | Create Placeable &MetaFile...=32816 | "
          "Create &Data Template File...=32802 | - | E&xit=57665"},
-        {"&Edit",
-         "&Restore\tCtrl+Z=57643 | - | Cu&t\tCtrl+X=57635 | Co&py...=57634 | - | Apply &Color=32812 | "
-         "Apply Line &Weight=32813 | Apply &Font=32814 | - | &Page Layout...=32776 | "
-         "&Line Weight...=32792 | C&olor...=32815"},
+        {"&Edit", "&Undo\tCtrl+Z=32823 | Re&do\tCtrl+Y=32824 | - | &Restore=57643 | - | Cu&t\tCtrl+X=57635 | "
+                  "Co&py...=57634 | - | Apply &Color=32812 | "
+                  "Apply Line &Weight=32813 | Apply &Font=32814 | - | &Page Layout...=32776 | "
+                  "&Line Weight...=32792 | C&olor...=32815"},
         {"&View", "&Toolbar=59392 | &Status Bar=59393 | &Properties...=32800 | - | &Full Scale=32778 | "
                   "P&age=32811 | Zoom &In=32779 | Zoom &Out=32780 | - | &Display Grid=32790 | "
                   "&Refresh Screen=32817"},
@@ -81,11 +81,11 @@ TEST_F(DesignerTest, AcceleratorsMapTheirKeysToCommands) {
     for (QShortcut* shortcut : frame().findChildren<QShortcut*>())
         keys.insert({shortcut->key().toString().toStdString(), commandIdOf(shortcut)});
     const std::set<std::pair<std::string, int>> expected{
-        {"Ctrl+N", 57600},   {"Ctrl+O", 57601},    {"Ctrl+S", 57603},
-        {"Ctrl+P", 57607},   {"Ctrl+Z", 57643},    {"Alt+Backspace", 57643},
-        {"Ctrl+X", 57635},   {"Shift+Del", 57635}, {"Ctrl+C", 57634},
-        {"Ctrl+Ins", 57634}, {"Ctrl+V", 57637},    {"Shift+Ins", 57637},
-        {"F1", 32818},       {"F6", 57680},        {"Shift+F6", 57681},
+        {"Ctrl+N", 57600},   {"Ctrl+O", 57601},        {"Ctrl+S", 57603}, {"Ctrl+P", 57607},
+        {"Ctrl+Z", 32823},   {"Alt+Backspace", 32823}, {"Ctrl+Y", 32824}, {"Ctrl+Shift+Z", 32824},
+        {"Ctrl+X", 57635},   {"Shift+Del", 57635},     {"Ctrl+C", 57634}, {"Ctrl+Ins", 57634},
+        {"Ctrl+V", 57637},   {"Shift+Ins", 57637},     {"F1", 32818},     {"F6", 57680},
+        {"Shift+F6", 57681},
     };
     EXPECT_EQ(keys, expected);
 }

@@ -38,6 +38,8 @@ TEST_F(DesignerTest, ApplyCommandsChangeOnlyTheSelectedObjectsOfTheirKinds) {
     document().defaults().m_currentFont = 3;
     document().defaults().setLineWeight(12);
     document().defaults().setColor(gdi::RGB(10, 20, 30));
+    // The objects added above are the form as it was opened.
+    document().resetHistory();
     document().setModified(false);
 
     frame().OnCommand(ID_APPLY_FONT);
@@ -58,6 +60,8 @@ TEST_F(DesignerTest, ApplyCommandsChangeOnlyTheSelectedObjectsOfTheirKinds) {
 TEST_F(DesignerTest, ApplyFontWithOnlyLinesSelectedStillCountsAsAnEdit) {
     start();
     addSelected(KIND_LINE).m_weight = 4;
+    // The objects added above are the form as it was opened.
+    document().resetHistory();
     document().setModified(false);
     frame().OnCommand(ID_APPLY_FONT);
     EXPECT_EQ(document().objectAt(0).m_weight, 4);
@@ -105,6 +109,8 @@ TEST_F(DesignerTest, ColorCommandSetsTheCurrentColourAndThePaneShowsIt) {
     start();
     CFormObject& line = addSelected(KIND_LINE);
     view().selection().SelectOnly(0);
+    // The objects added above are the form as it was opened.
+    document().resetHistory();
     document().setModified(false);
     services().queueColor(gdi::RGB(200, 0, 0));
     frame().OnCommand(ID_CURRENT_COLOR);

@@ -172,6 +172,7 @@ TEST_F(DocumentCommandTest, NewThenCancelChangesNothing) {
     doc.addObject(KIND_TEXT, {}, "a", "A");
     doc.addObject(KIND_TEXT, {}, "b", "B");
     doc.setModified(true);
+    services().queueMessageBoxAnswer(ui::IDNO); // do not save the changes
     services().queueFileName(std::nullopt);
     doc.onFileNew();
 
@@ -213,7 +214,7 @@ TEST_F(DocumentCommandTest, NewStartsAnEmptyFormKeepingFontsWhenLayoutIsCancelle
     EXPECT_EQ(view.m_current, -1);
 }
 
-TEST_F(DocumentCommandTest, OpenReplacesTheFormOrKeepsItUnderTheNewName) {
+TEST_F(DocumentCommandTest, OpenReplacesTheFormOrRefusesAFileThatIsNone) {
     CDesignDoc saved;
     saved.setDialogs(&m_dialogs);
     saved.setPathName("saved.tsw");
@@ -238,13 +239,14 @@ TEST_F(DocumentCommandTest, OpenReplacesTheFormOrKeepsItUnderTheNewName) {
     doc.objectAt(0).m_text = "edited";
     services().queueFileName("junk.tsw");
     doc.onFileOpen();
-    EXPECT_EQ(doc.pathName(), "junk.tsw");
-    EXPECT_EQ(doc.title(), "junk.tsw");
+    EXPECT_EQ(doc.pathName(), "saved.tsw");
+    EXPECT_EQ(doc.title(), "saved.tsw");
     EXPECT_EQ(doc.objectAt(0).m_text, "edited");
+    EXPECT_EQ(services().messageTexts().back(), "Cannot open \"junk.tsw\": It is not a Tessera form.");
 
     services().queueFileName(std::nullopt);
     doc.onFileOpen();
-    EXPECT_EQ(view.m_hints, (std::vector<int>{HINT_FORM_REPLACED, HINT_FORM_REPLACED, HINT_FORM_REPLACED}));
+    EXPECT_EQ(view.m_hints, (std::vector<int>{HINT_FORM_REPLACED, HINT_FORM_REPLACED}));
 }
 
 TEST_F(DocumentCommandTest, RestoreIsOfferedWhileModifiedAndRereadsTheFile) {
@@ -282,7 +284,7 @@ TEST_F(DocumentCommandTest, CloseQuestionNoDiscardsYesSaves) {
         const ui::MessageRecord& question = services().messages()[0];
         EXPECT_EQ(question.text, "Your document has changed, do you want to save it?");
         EXPECT_EQ(question.caption, "Tesseras for Windows");
-        EXPECT_EQ(question.flags & 0x0F, ui::MB_YESNO);
+        EXPECT_EQ(question.flags & 0x0F, ui::MB_YESNOCANCEL);
         EXPECT_EQ(readBytes(path).size(), answer == ui::IDYES ? 26u + 11u + 30u + 8u : 26u + 11u);
         doc.shutDown();
         const std::vector<std::uint8_t> settings = readBytes(file("TESSA.INI"));
@@ -301,10 +303,11 @@ TEST_F(DocumentCommandTest, WithoutDialogsEveryQuestionIsCancelled) {
     const std::vector<std::uint8_t> written = readBytes(path);
     doc.setModified(true);
     services().queueFileName((m_dir / "other.tsw").string());
-    for (void (CDesignDoc::*command)() :
-         {&CDesignDoc::onFileNew, &CDesignDoc::onFileOpen, &CDesignDoc::onFileSaveAs,
-          &CDesignDoc::onPageLayout, &CDesignDoc::onNewFontList})
-        (doc.*command)();
+    doc.onFileNew();
+    doc.onFileOpen();
+    doc.onFileSaveAs();
+    doc.onPageLayout();
+    doc.onNewFontList();
     EXPECT_EQ(doc.pathName(), path);
     EXPECT_EQ(doc.pageWidth(), 8.5f);
     ASSERT_EQ(doc.objectCount(), 1);

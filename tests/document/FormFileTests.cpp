@@ -168,7 +168,7 @@ TEST_F(FormFileTest, ReadingReplacesObjectsLoadsTheListAndClearsModified) {
     EXPECT_FALSE(doc.isModified());
 }
 
-TEST_F(FormFileTest, FailedWriteReportsFailureClearsModifiedAndStillNotifies) {
+TEST_F(FormFileTest, FailedWriteReportsFailureKeepsModifiedAndStillNotifies) {
     std::filesystem::create_directory(file("taken"));
     RecordingView view;
     CDesignDoc doc;
@@ -177,7 +177,7 @@ TEST_F(FormFileTest, FailedWriteReportsFailureClearsModifiedAndStillNotifies) {
         doc.setModified(true);
         doc.setPathName(path);
         EXPECT_FALSE(doc.writeForm()) << path;
-        EXPECT_FALSE(doc.isModified());
+        EXPECT_TRUE(doc.isModified());
     }
     EXPECT_EQ(view.m_hints, (std::vector<int>{HINT_FORM_SAVED, HINT_FORM_SAVED}));
 }

@@ -426,3 +426,42 @@ TEST_F(PropertiesEditTest, EditsWithoutACurrentObjectChangeNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class PropertiesCorrectionTest : public PropertiesWindowTest {
+protected:
+    PropertiesCorrectionTest() { addObject(KIND_TEXT, {30, 100, 630, 150}, "Total", "TOTAL"); }
+};
+
+TEST_F(PropertiesCorrectionTest, TheValueTypedAfterTheMessageIsApplied) {
+    for (const int id : {IDC_PROP_XPOS, IDC_PROP_WIDTH, IDC_PROP_REPEATS}) {
+        SCOPED_TRACE(id);
+        show(0);
+        services().clearLog();
+        codes().clear();
+        typeAndLeave(id, "one");
+        ASSERT_EQ(services().messageTexts().size(), 1u);
+        typeAndLeave(id, "3");
+        EXPECT_EQ(codes(), std::vector<int>{PN_APPLY});
+        const CFormObject& object = m_doc.objectAt(0);
+        if (id == IDC_PROP_XPOS)
+            EXPECT_EQ(object.m_rect.x1, 900);
+        else if (id == IDC_PROP_WIDTH)
+            EXPECT_EQ(object.m_rect.x2 - object.m_rect.x1, 900);
+        else
+            EXPECT_EQ(object.m_repeats, 3);
+    }
+}
+
+TEST_F(PropertiesCorrectionTest, TabInTheTextMovesOnAndAddsNoTab) {
+    show(0);
+    QWidget* text = widget(IDC_PROP_TEXT);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Tab);
+    m_window.LeaveField(IDC_PROP_TEXT);
+    EXPECT_EQ(m_doc.objectAt(0).m_text.find('\t'), std::string::npos);
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(text)->tabChangesFocus());
+}
+
+} // namespace
