@@ -4,6 +4,7 @@
 #include "designer/view/CopyOffsetsDlg.h"
 #include "designer/view/DesignView.h"
 #include "designer/view/Editing.h"
+#include "designer/view/ObjectClipboard.h"
 #include "designer/view/RemapFontDlg.h"
 #include "designer/view/Tools.h"
 #include "platform/gdi/Saturate.h"
@@ -39,12 +40,39 @@ void CViewEditing::OnEditCut() {
     CDesignDoc& document = m_view.document();
     CViewSelection& selection = m_view.selection();
     selection.ShowSelectionFrames(false);
+    const ClipboardObjects cut = EncodeSelectedObjects(document);
+    ui::services().SetClipboardData(OBJECTS_MIME_TYPE, cut.records, cut.text);
     DeleteSelected(document);
     document.setModified(true);
     selection.setCurrent(-1);
     selection.SelectFirstInFilter();
     m_view.RebuildPicture(true);
     m_view.repaint();
+}
+
+bool CViewEditing::canPaste() const {
+    return ui::services().ClipboardData(OBJECTS_MIME_TYPE).has_value();
+}
+
+void CViewEditing::OnEditPaste() {
+    const std::optional<std::vector<std::uint8_t>> records = ui::services().ClipboardData(OBJECTS_MIME_TYPE);
+    if (!records)
+        return;
+    auto objects = DecodeClipboardObjects(*records);
+    if (!objects || objects->empty())
+        return;
+    CDesignDoc& document = m_view.document();
+    CViewSelection& selection = m_view.selection();
+    selection.ShowSelectionFrames(false);
+    const int first = document.objectCount();
+    const PasteResult result = PasteObjects(document, std::move(*objects));
+    document.setModified(true);
+    selection.setCurrent(first);
+    m_view.RebuildPicture(true);
+    m_view.repaint();
+    selection.ShowSelectionFrames(true);
+    m_view.properties().Refresh();
+    m_view.SetPane(0, PastePaneText(result));
 }
 
 void CViewEditing::OnEditCopy() {

@@ -18,8 +18,12 @@ public:
     CViewEditing& operator=(const CViewEditing&) = delete;
 
     // --- Edit, Align and Fonts menus -------------------------------------------
+    // Cut deletes the selected objects and puts them on the clipboard; Paste
+    // appends the clipboard's objects as the new selection.
     void OnEditCut();
     void OnEditCopy();
+    void OnEditPaste();
+    bool canPaste() const;
     void OnAlignLeft();
     void OnAlignCenter();
     void OnAlignRight();

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -204,6 +205,33 @@ bool QtServices::SetClipboardText(const std::string& text) {
     return true;
 }
 
+bool QtServices::SetClipboardData(const std::string& mimeType, const std::vector<std::uint8_t>& bytes,
+                                  const std::string& text) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+        return false;
+    auto* data = new QMimeData;
+    data->setData(QString::fromStdString(mimeType), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                               static_cast<qsizetype>(bytes.size())));
+    data->setText(toQString(text));
+    clipboard->setMimeData(data); // the clipboard owns it
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> QtServices::ClipboardData(const std::string& mimeType) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return std::nullopt;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    const QString type = QString::fromStdString(mimeType);
+    if (data == nullptr || !data->hasFormat(type))
+        return std::nullopt;
+    const QByteArray bytes = data->data(type);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
 void QtServices::Help(const std::string& helpFile, HelpCommand command, unsigned long context) {
     if (command == HelpCommand::Quit) {
         if (HasDisplay())
@@ -212,12 +240,14 @@ void QtServices::Help(const std::string& helpFile, HelpCommand command, unsigned
     }
     const QUrl page = HelpPage(HelpDirectory(), helpFile, command, context);
     if (!page.isValid()) {
-        MessageBox("Cannot find the help file " + helpFile + ".", ApplicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox("Cannot find the help file " + helpFile + ".", ApplicationTitle(),
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!CanShowDialogs()) {
         // Without a window system the page is named, for a browser.
-        std::fprintf(stderr, "%s: help: %s\n", ApplicationTitle().c_str(), page.toString().toStdString().c_str());
+        std::fprintf(stderr, "%s: help: %s\n", ApplicationTitle().c_str(),
+                     page.toString().toStdString().c_str());
         return;
     }
     HelpWindow::Show(page);

@@ -25,6 +25,9 @@ public:
     bool PrintSetup(PrinterSettings& settings) override;
 
     bool SetClipboardText(const std::string& text) override;
+    bool SetClipboardData(const std::string& mimeType, const std::vector<std::uint8_t>& bytes,
+                          const std::string& text) override;
+    std::optional<std::vector<std::uint8_t>> ClipboardData(const std::string& mimeType) override;
     // Looks for the file beside the program, then in the current directory,
     // and opens it with the desktop's viewer; a missing file is reported as
     // "Cannot find the help file NAME.".
@@ -47,6 +50,5 @@ std::string WithDefaultExtension(const std::string& fileName, const std::string&
 
 // Where Help looks for a help file: beside the program, then the current
 // directory; empty when it is in neither.
-
 
 } // namespace ui

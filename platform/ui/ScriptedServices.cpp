@@ -208,7 +208,23 @@ bool ScriptedServices::SetClipboardText(const std::string& text) {
     if (m_clipboardBusy)
         return false;
     m_clipboardTexts.push_back(text);
+    m_clipboardType.clear();
     return true;
+}
+
+bool ScriptedServices::SetClipboardData(const std::string& mimeType, const std::vector<std::uint8_t>& bytes,
+                                        const std::string& text) {
+    if (!SetClipboardText(text))
+        return false;
+    m_clipboardType = mimeType;
+    m_clipboardData = bytes;
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ScriptedServices::ClipboardData(const std::string& mimeType) {
+    if (m_clipboardType.empty() || m_clipboardType != mimeType)
+        return std::nullopt;
+    return m_clipboardData;
 }
 
 void ScriptedServices::Help(const std::string& helpFile, HelpCommand command, unsigned long context) {

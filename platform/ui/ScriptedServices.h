@@ -104,6 +104,9 @@ public:
     std::unique_ptr<PrintJob> CreatePrinterDC(const PrinterSettings& settings) override;
     bool PrintSetup(PrinterSettings& settings) override;
     bool SetClipboardText(const std::string& text) override;
+    bool SetClipboardData(const std::string& mimeType, const std::vector<std::uint8_t>& bytes,
+                          const std::string& text) override;
+    std::optional<std::vector<std::uint8_t>> ClipboardData(const std::string& mimeType) override;
     void Help(const std::string& helpFile, HelpCommand command, unsigned long context = 0) override;
     void SetCursor(CursorShape shape) override;
     int RunModalDialog(ModalDialog& dialog) override;
@@ -129,6 +132,8 @@ private:
     std::vector<PrinterSettings> m_printSetupRequests;
     std::vector<std::string> m_dialogCaptions;
     std::vector<std::string> m_clipboardTexts;
+    std::string m_clipboardType;
+    std::vector<std::uint8_t> m_clipboardData;
     std::vector<HelpRecord> m_helpCalls;
     std::vector<CursorShape> m_cursorChanges;
     std::vector<std::shared_ptr<PrintJobRecord>> m_printJobs; // shared with the jobs

@@ -50,6 +50,15 @@ std::unique_ptr<Services> setServices(std::unique_ptr<Services> replacement) {
     return previous;
 }
 
+bool Services::SetClipboardData(const std::string&, const std::vector<std::uint8_t>&,
+                                const std::string& text) {
+    return SetClipboardText(text);
+}
+
+std::optional<std::vector<std::uint8_t>> Services::ClipboardData(const std::string&) {
+    return std::nullopt;
+}
+
 int Services::RunModalDialog(ModalDialog& dialog) {
     if (CanShowDialogs())
         return dialog.exec() == IDOK ? IDOK : IDCANCEL;

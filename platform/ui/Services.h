@@ -40,7 +40,15 @@ enum MessageBoxFlags : unsigned {
     MB_DEFBUTTON3 = 0x0200,
     MB_DEFMASK = 0x0F00,
 };
-enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+enum DialogResult : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
+    IDYES = 6,
+    IDNO = 7
+};
 
 struct FileDialogRequest {
     bool save = false;
@@ -96,6 +104,12 @@ public:
 
     // One block of text on the clipboard; false when the clipboard is busy.
     virtual bool SetClipboardText(const std::string& text) = 0;
+    // Data of a MIME type of the program's own, with plain text beside it for
+    // other programs; false when the clipboard is busy.
+    virtual bool SetClipboardData(const std::string& mimeType, const std::vector<std::uint8_t>& bytes,
+                                  const std::string& text);
+    // The clipboard's data of that type, none when it holds none.
+    virtual std::optional<std::vector<std::uint8_t>> ClipboardData(const std::string& mimeType);
     virtual void Help(const std::string& helpFile, HelpCommand command, unsigned long context = 0) = 0;
     virtual void SetCursor(CursorShape shape) = 0;
 

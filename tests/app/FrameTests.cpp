@@ -49,7 +49,7 @@ TEST_F(DesignerTest, MenuBarHasTheDesignersMenusWithTheirTextsAndIds) {
          "Create &Windows MetaFile...=32801 | Create Placeable &MetaFile...=32816 | "
          "Create &Data Template File...=32802 | - | E&xit=57665"},
         {"&Edit", "&Undo\tCtrl+Z=32823 | Re&do\tCtrl+Y=32824 | - | &Restore=57643 | - | Cu&t\tCtrl+X=57635 | "
-                  "Co&py...=57634 | - | Apply &Color=32812 | "
+                  "Co&py...=57634 | P&aste\tCtrl+V=57637 | - | Apply &Color=32812 | "
                   "Apply Line &Weight=32813 | Apply &Font=32814 | - | &Page Layout...=32776 | "
                   "&Line Weight...=32792 | C&olor...=32815"},
         {"&View", "&Toolbar=59392 | &Status Bar=59393 | &Properties...=32800 | - | &Full Scale=32778 | "
@@ -103,10 +103,17 @@ TEST_F(DesignerTest, EachCommandHasOneRowAndEachToolBarSlotOneCommand) {
     }
 }
 
-TEST_F(DesignerTest, PasteHasNoHandlerSoItsKeysDoNothing) {
+TEST_F(DesignerTest, PasteIsOfferedOnlyWithObjectsOnTheClipboard) {
     start();
-    EXPECT_FALSE(frame().QueryCommand(ID_EDIT_PASTE).handled);
+    EXPECT_TRUE(frame().QueryCommand(ID_EDIT_PASTE).handled);
     EXPECT_FALSE(frame().OnCommand(ID_EDIT_PASTE));
+    addSelected(KIND_TEXT);
+    view().selection().SelectOnly(0);
+    ASSERT_TRUE(frame().OnCommand(ID_EDIT_CUT));
+    EXPECT_EQ(services().clipboardTexts().back(), "Text");
+    EXPECT_TRUE(frame().OnCommand(ID_EDIT_PASTE));
+    ASSERT_EQ(document().objectCount(), 1);
+    EXPECT_EQ(frame().pane(0)->text().toStdString(), "1 object pasted");
 }
 
 TEST_F(DesignerTest, ToolBarShowsTheSlotsInOrderEachWithAnImage) {

@@ -224,3 +224,49 @@ TEST_F(UndoTest, KeepsAtLeastAHundredStepsAndANewFormStartsAfresh) {
 }
 
 } // namespace
+
+namespace {
+
+// Cut in one designer, Paste in another: the objects arrive selected, with
+// their bitmap paths, and a font the second form lacks becomes its default.
+TEST_F(UndoTest, CutObjectsPasteIntoAnotherDocument) {
+    m_doc.objectAt(2).m_weight = 1; // the second font
+    select({2, 3});
+    const std::vector<std::uint8_t> before = bytes();
+    ASSERT_TRUE(command(ID_EDIT_CUT));
+    EXPECT_EQ(m_doc.objectCount(), 2);
+    EXPECT_EQ(scripted().clipboardTexts().back(), "Text");
+
+    CDesignDoc other;
+    other.addDefaultFont();
+    other.addObject(KIND_LINE, {0, 0, 500, 0}, "", IDG_HORZLINE).m_selected = 1;
+    viewtest::RecordingFrame otherFrame;
+    CDesignView otherView(other);
+    otherView.setFrame(&otherFrame);
+    otherView.resize(400, 300);
+    otherView.show();
+    otherView.OnInitialUpdate();
+    other.resetHistory();
+    CommandContext context{other, &otherView};
+    ASSERT_TRUE(RunCommand(context, ID_EDIT_PASTE));
+    ASSERT_EQ(other.objectCount(), 3);
+    EXPECT_EQ(SelectedIndices(other), (std::vector<int>{1, 2}));
+    EXPECT_EQ(otherView.currentObject(), 1);
+    EXPECT_EQ(other.objectAt(1).m_text, "Text");
+    EXPECT_EQ(other.objectAt(1).m_weight, 0) << "the font the form lacks";
+    EXPECT_EQ(other.objectAt(2).m_text, "/logo.bmp");
+    EXPECT_EQ(other.objectAt(2).m_rect, (FormRect{100, 400, 199, 499}));
+    EXPECT_EQ(otherFrame.panes[0], "2 objects pasted; 1 text has the default font");
+    EXPECT_TRUE(other.isModified());
+    ASSERT_TRUE(RunCommand(context, ID_EDIT_UNDO));
+    EXPECT_EQ(other.objectCount(), 1);
+
+    // Pasting back where they came from gives the objects exactly as they were.
+    ASSERT_TRUE(command(ID_EDIT_PASTE));
+    EXPECT_EQ(m_doc.objectAt(2).m_weight, 1);
+    command(ID_EDIT_UNDO);
+    command(ID_EDIT_UNDO);
+    EXPECT_EQ(bytes(), before);
+}
+
+} // namespace
