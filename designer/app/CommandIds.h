@@ -17,6 +17,10 @@ enum CommandId : int {
     ID_CREATE_METAFILE = 32801,
     ID_CREATE_PLACEABLE_METAFILE = 32816,
     ID_FILE_CREATE_TEMPLATE = 32802,
+    ID_FILE_MRU_FILE1 = 57616, // the recent forms, newest first
+    ID_FILE_MRU_FILE2 = 57617,
+    ID_FILE_MRU_FILE3 = 57618,
+    ID_FILE_MRU_FILE4 = 57619,
     ID_APP_EXIT = 57665,
 
     // Edit menu.

@@ -4,6 +4,7 @@
 #include "designer/document/DesignDoc.h"
 #include "designer/view/DesignView.h"
 #include "designer/view/PropertiesWnd.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,8 +21,12 @@ QColor toQColor(gdi::COLORREF color) {
 void SetDialogBkColor(QApplication& application, gdi::COLORREF back, gdi::COLORREF text) {
     QPalette palette = application.palette();
     palette.setColor(QPalette::Window, toQColor(back));
-    palette.setColor(QPalette::WindowText, toQColor(text));
-    palette.setColor(QPalette::ButtonText, toQColor(text));
+    // The text colour only for enabled controls: disabled ones keep the
+    // desktop's grey, so that they look disabled.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, toQColor(text));
+        palette.setColor(group, QPalette::ButtonText, toQColor(text));
+    }
     // By class name, so that child controls inherit the colours from their
     // dialog and windows that are not dialogs keep the desktop's.
     QApplication::setPalette(palette, "QDialog");
@@ -40,10 +45,10 @@ CDesignApp::~CDesignApp() {
 
 bool CDesignApp::InitInstance() {
     SetDialogBkColor(m_application, DIALOG_BACK_COLOR, DIALOG_TEXT_COLOR);
-    // Profile settings: the designer keeps no recent-file list or print
-    // preview state between runs beyond what its own files hold.
+    // The title of the framework's messages; not the display name, which
+    // the window system would append to every caption.
     QApplication::setApplicationName(FRAME_TITLE);
-    QApplication::setApplicationDisplayName(APPLICATION_TITLE);
+    ui::SetApplicationTitle(APPLICATION_TITLE);
 
     // The framework's New: document, frame with its bars, view; then the
     // document's start-up and the view's first update.
@@ -63,7 +68,11 @@ bool CDesignApp::InitInstance() {
         return false;
     m_view->OnInitialUpdate();
     m_frame->UpdateCommandUI();
+    // The window's size and place of the last run (the desktop's settings).
+    m_frame->restoreGeometry(RecentForms::windowGeometry());
     m_frame->show();
+    // The arrow keys and Tab work at once, without a first click.
+    m_view->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

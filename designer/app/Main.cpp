@@ -1,24 +1,28 @@
 // The designer program: `design [FORM.tsw]`.
 #include "designer/app/DesignApp.h"
 #include "designer/document/DesignDoc.h"
-#include "platform/ui/Services.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: design [FORM.tsw]\n"
-    "  Opens the form designer; with FORM.tsw, on that form, else on the form\n"
-    "  last edited. Its settings (TESSA.INI), the default font list\n"
-    "  (default.tfl) and the code options (codeopts.ini) are read from and\n"
-    "  written to the current directory.\n"
-    "  --help     this text\n"
-    "  --version  the version\n"
-    "Needs a display (X11 or Wayland).\n";
+constexpr const char* USAGE = "usage: design [FORM.tsw]\n"
+                              "  Opens the form designer; with FORM.tsw, on that form, else on the form\n"
+                              "  last edited. Its settings (TESSA.INI), the default font list\n"
+                              "  (default.tfl) and the code options (codeopts.ini) are read from and\n"
+                              "  written to the current directory.\n"
+                              "  --help     this text\n"
+                              "  --version  the version\n"
+                              "Needs a display (X11 or Wayland).\n";
+
+bool environmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
 
 } // namespace
 
@@ -45,12 +49,19 @@ int main(int argc, char** argv) {
         form = argv[i];
     }
 
+    // Without a display Qt would abort in its platform plug-in.
+    if (!environmentSet("QT_QPA_PLATFORM") && !environmentSet("DISPLAY") &&
+        !environmentSet("WAYLAND_DISPLAY")) {
+        std::fputs("design: needs a display; DISPLAY is not set (run it on a desktop or under Xvfb)\n",
+                   stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     CDesignApp designer(application);
     if (!designer.InitInstance())
         return 1;
-    if (!form.empty() && !designer.document().openForm(form))
-        ui::services().MessageBox("Cannot open the form " + form + ".", APPLICATION_TITLE,
-                                  ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    // A file that is not a form is refused with a message that says why.
+    if (!form.empty())
+        designer.document().openForm(form);
     return designer.Run();
 }

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -53,6 +54,8 @@ bool CMainFrame::Create() {
         return false;
     qApp->installEventFilter(this);
     resize(800, 600);
+    m_recentForms.load();
+    updateRecentForms();
     return true;
 }
 
@@ -202,6 +205,29 @@ void CMainFrame::OnHelp() {
     ui::services().Help(DESIGN_HELP_FILE, ui::HelpCommand::Context);
 }
 
+void CMainFrame::OpenRecentForm(int index) {
+    if (hasRecentForm(index))
+        m_document.openForm(m_recentForms.paths()[static_cast<std::size_t>(index)]);
+}
+
+bool CMainFrame::hasRecentForm(int index) const {
+    return index >= 0 && index < static_cast<int>(m_recentForms.paths().size());
+}
+
+void CMainFrame::updateRecentForms() {
+    const std::string& path = m_document.pathName();
+    std::error_code error;
+    if (!path.empty() && std::filesystem::is_regular_file(path, error))
+        m_recentForms.add(std::filesystem::absolute(path, error).string());
+    for (int i = 0; i < RECENT_FORM_COUNT; ++i) {
+        QAction* entry = action(ID_FILE_MRU_FILE1 + i);
+        if (entry != nullptr && hasRecentForm(i))
+            entry->setText(QString::fromStdString(m_recentForms.menuText(i)));
+        if (entry != nullptr)
+            entry->setVisible(hasRecentForm(i));
+    }
+}
+
 void CMainFrame::ToggleToolBar() {
     m_toolBar->setVisible(m_toolBar->isHidden());
 }
@@ -239,6 +265,7 @@ void CMainFrame::UpdateCommandUI() {
         }
     }
     setWindowTitle(QString::fromStdString(std::string(FRAME_TITLE) + " - " + m_document.title()));
+    updateRecentForms();
 }
 
 void CMainFrame::scheduleCommandUpdate() {
@@ -288,6 +315,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             return;
         }
         m_closing = true;
+        RecentForms::setWindowGeometry(saveGeometry());
         // The Properties window is a window of its own; left open it would keep
         // the program running after the frame is gone.
         if (m_view && m_view->properties().isOpen())

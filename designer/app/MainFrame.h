@@ -10,6 +10,7 @@
 
 #include "designer/app/CommandTable.h"
 #include "designer/app/FormPrinting.h"
+#include "designer/app/RecentForms.h"
 #include "designer/view/ViewFrameInterface.h"
 
 #include <QMainWindow>
@@ -55,6 +56,10 @@ public:
     void OnHelpUsing();
     void OnContextHelp();
     void OnHelp();
+    // The recent forms of the File menu (0 is the newest).
+    void OpenRecentForm(int index);
+    bool hasRecentForm(int index) const;
+    const RecentForms& recentForms() const { return m_recentForms; }
     void ToggleToolBar();
     bool isToolBarShown() const;
     void ToggleStatusBar();
@@ -91,6 +96,8 @@ private:
     void applyState(QAction* action) const;
     void scheduleCommandUpdate();
     void showPrompt(const QString& prompt);
+    // Puts the document's form first among the recent forms and shows them.
+    void updateRecentForms();
 
     CDesignDoc& m_document;
     CDesignView* m_view = nullptr;
@@ -100,6 +107,7 @@ private:
     CDesignDialogBar* m_dialogBar = nullptr;
     std::array<QLabel*, STATUS_PANE_COUNT> m_panes{};
     PrinterChoice m_printer;
+    RecentForms m_recentForms;
     bool m_updatePending = false;
     bool m_closing = false;
 };

@@ -151,6 +151,11 @@ int CDesignView::scrollPosition(Axis axis) const {
     return axis == Axis::X ? horizontalScrollBar()->value() : verticalScrollBar()->value();
 }
 
+void CDesignView::ScrollFormPointTo(int formX, int formY, QPoint client) {
+    horizontalScrollBar()->setValue(static_cast<int>(static_cast<float>(formX) * m_scale) - client.x());
+    verticalScrollBar()->setValue(static_cast<int>(static_cast<float>(formY) * m_scale) - client.y());
+}
+
 int CDesignView::FormToClient(int v, Axis axis) const {
     return FormToClientPx(v, m_scale, scrollPosition(axis));
 }

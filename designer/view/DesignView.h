@@ -112,6 +112,9 @@ public:
     int ClientToForm(int v, Axis axis) const;
     // Point in client pixels.
     int scrollPosition(Axis axis) const;
+    // Scrolls so that the form point lies under the client point, as far as
+    // the scroll ranges allow.
+    void ScrollFormPointTo(int formX, int formY, QPoint client);
     // The object's rectangle in client pixels.
     gdi::Rect clientRectOf(int index) const;
     // A client rectangle in form units, each corner converted.
@@ -170,6 +173,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Ctrl+wheel zooms around the pointer; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
     // Tab and Shift+Tab cycle through the objects, not the window's focus chain.
     bool focusNextPrevChild(bool next) override;
 

@@ -10,6 +10,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 // --- Qt events --------------------------------------------------------------
 
@@ -51,6 +53,9 @@ void CDesignView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
+        // A held arrow key repeats, so the nudges act on the press.
+        OnArrowKey(event->key());
+        break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Return:
@@ -63,8 +68,25 @@ void CDesignView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void CDesignView::wheelEvent(QWheelEvent* event) {
+    if ((event->modifiers() & Qt::ControlModifier) == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // Ctrl+wheel zooms around the pointer: the form point under it stays.
+    const QPoint pointer = event->position().toPoint();
+    const int formX = ClientToForm(pointer.x(), Axis::X);
+    const int formY = ClientToForm(pointer.y(), Axis::Y);
+    if (event->angleDelta().y() > 0 && canZoomIn())
+        OnZoomIn();
+    else if (event->angleDelta().y() < 0)
+        OnZoomOut();
+    ScrollFormPointTo(formX, formY, pointer);
+    event->accept();
+}
+
 void CDesignView::keyReleaseEvent(QKeyEvent* event) {
-    // Editing keys act once per release: a held key does not repeat.
+    // Tab and Enter act once per release: a held key does not repeat.
     if (event->isAutoRepeat())
         return;
     const bool pressedHere = event->key() == m_pressedKey;
@@ -76,13 +98,6 @@ void CDesignView::keyReleaseEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Control:
         m_ctrlDown = false;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (pressedHere)
-            OnArrowKey(event->key());
         break;
     case Qt::Key_Tab:
         if (pressedHere)

@@ -147,7 +147,9 @@ void CViewEditing::OnRemapFont() {
 
 void CViewEditing::NudgeSelection(int dl, int dt, int dr, int db) {
     CDesignDoc& document = m_view.document();
-    const int unit = std::clamp(gdi::SaturatingCast<int>(1.0f / m_view.scale()), 0, 32767);
+    // A pixel at zooms above 100% is less than a form unit: a key still
+    // moves by one.
+    const int unit = std::clamp(gdi::SaturatingCast<int>(1.0f / m_view.scale()), 1, 32767);
     for (int i = 0; i < document.objectCount(); ++i) {
         CFormObject& object = document.objectAt(i);
         if (object.m_selected)

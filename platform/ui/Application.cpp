@@ -59,7 +59,20 @@ bool CanShowDialogs() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr && HasDisplay();
 }
 
+namespace {
+std::string& setTitle() {
+    static std::string title;
+    return title;
+}
+} // namespace
+
+void SetApplicationTitle(const std::string& title) {
+    setTitle() = title;
+}
+
 std::string ApplicationTitle() {
+    if (!setTitle().empty())
+        return setTitle();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return {};
     return QGuiApplication::applicationDisplayName().toStdString();

@@ -31,5 +31,8 @@ bool CanShowDialogs();
 
 // The application's title, the caption of the framework's own messages.
 std::string ApplicationTitle();
+// Sets the title ApplicationTitle gives without making it the display name,
+// which the window system would append to every window caption.
+void SetApplicationTitle(const std::string& title);
 
 } // namespace ui

@@ -11,12 +11,16 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <gtest/gtest.h>
 #include <memory>
 
 class DesignerTest : public ::testing::Test {
 protected:
     DesignerTest() : m_cwd(m_dir.path()) {
+        // The window's place and the recent forms go to this test's folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(m_dir.path().string()));
         auto scripted = std::make_unique<ui::ScriptedServices>();
         m_services = scripted.get();
         m_previousServices = ui::setServices(std::move(scripted));

@@ -47,7 +47,8 @@ TEST_F(DesignerTest, MenuBarHasTheDesignersMenusWithTheirTextsAndIds) {
          "&New\tCtrl+N=57600 | &Open...\tCtrl+O=57601 | &Save\tCtrl+S=57603 | Save &As...=57604 | - | "
          "&Print...\tCtrl+P=57607 | P&rint Setup...=57606 | &Field Display Options...=32803 | - | "
          "Create &Windows MetaFile...=32801 | Create Placeable &MetaFile...=32816 | "
-         "Create &Data Template File...=32802 | - | E&xit=57665"},
+         "Create &Data Template File...=32802 | - | Recent Form &1=57616 | "
+         "Recent Form &2=57617 | Recent Form &3=57618 | Recent Form &4=57619 | - | E&xit=57665"},
         {"&Edit", "&Undo\tCtrl+Z=32823 | Re&do\tCtrl+Y=32824 | - | &Restore=57643 | - | Cu&t\tCtrl+X=57635 | "
                   "Co&py...=57634 | P&aste\tCtrl+V=57637 | - | Apply &Color=32812 | "
                   "Apply Line &Weight=32813 | Apply &Font=32814 | - | &Page Layout...=32776 | "

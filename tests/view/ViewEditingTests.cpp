@@ -311,14 +311,20 @@ TEST_F(SelectionTest, ArrowKeysNudgeByWholePixelsOfTheZoom) {
     EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 100, 202, 200})) << "wider";
     EXPECT_EQ(m_doc.objectAt(1).m_rect, (FormRect{302, 100, 302, 250})) << "a vertical line moves";
 
-    command(ID_VIEW_ZOOM_IN); // 2.0: a pixel is less than a form unit
+    command(ID_VIEW_ZOOM_IN); // 2.0: a pixel is less than a form unit, a key moves one
     key(Qt::Key_Down);
-    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 100, 202, 200}));
+    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 101, 202, 201}));
 
     command(ID_VIEW_FULL_SCALE);
     command(ID_VIEW_ZOOM_OUT); // 0.5: two form units
     key(Qt::Key_Down);
-    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 102, 202, 202}));
+    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{101, 103, 202, 203}));
+
+    // A held key repeats.
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, {}, true);
+    QApplication::sendEvent(m_view.get(), &repeated);
+    QApplication::sendEvent(m_view.get(), &repeated);
+    EXPECT_EQ(m_doc.objectAt(0).m_rect.x1, 105);
 }
 
 TEST_F(SelectionTest, TabCyclesThroughTheFilterOrThroughTheSelection) {
