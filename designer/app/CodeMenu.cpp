@@ -7,7 +7,8 @@
 #include "platform/ui/Services.h"
 
 void GenerateCode(CDesignView& view) {
-    codegen::GenerateCodeToClipboard(view.document());
+    if (codegen::GenerateCodeToClipboard(view.document()))
+        view.SetPane(0, CODE_ON_CLIPBOARD_TEXT);
 }
 
 void EditCodeOptions(CDesignView& view) {

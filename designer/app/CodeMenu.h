@@ -2,6 +2,8 @@
 // Options... (the options record in its dialog) and Code Menu Help.
 #pragma once
 
+inline constexpr const char* CODE_ON_CLIPBOARD_TEXT = "The code is on the clipboard";
+
 class CDesignView;
 
 void GenerateCode(CDesignView& view);

@@ -3,15 +3,12 @@
 #include "designer/app/CommandIds.h"
 #include "designer/app/HiddenSelection.h"
 #include "designer/document/DesignDoc.h"
-#include "designer/view/DesignView.h"
+#include "designer/document/FileFallback.h"
 #include "designer/document/PagePicture.h"
+#include "designer/view/DesignView.h"
 #include "platform/ui/Services.h"
 
-namespace {
-
-constexpr const char* WRITE_FAILED_MESSAGE = "The metafile could not be written.";
-
-} // namespace
+namespace {} // namespace
 
 bool ExportMetafile(CDesignView& view, bool placeable) {
     bool written = false;
@@ -33,8 +30,7 @@ bool ExportMetafile(CDesignView& view, bool placeable) {
             }
             // Unreported, a failed write would pass for a made file.
             if (!written)
-                ui::services().MessageBox(WRITE_FAILED_MESSAGE, APPLICATION_TITLE,
-                                          ui::MB_OK | ui::MB_ICONEXCLAMATION);
+                view.document().reportWriteFailure(*path, SystemErrorText());
         }
         view.RebuildPicture(true);
     }

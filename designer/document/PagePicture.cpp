@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 namespace {
 
 constexpr gdi::COLORREF FIELD_SHADE_COLOR = gdi::RGB(192, 192, 192);
@@ -210,7 +212,11 @@ gdi::PlaceableHeader FormPlaceableHeader(const CDesignDoc& document) {
     header.top = 0;
     header.right = pageExtent(document.pageWidth(), document.resolution());
     header.bottom = pageExtent(document.pageHeight(), document.resolution());
-    header.inch = static_cast<std::uint16_t>(document.resolution());
+    // The header counts units per inch: a centimetre form's per-centimetre
+    // resolution would size its page in inches.
+    const int resolution = document.resolution();
+    header.inch = static_cast<std::uint16_t>(
+        document.isInchDocument() ? resolution : static_cast<int>(std::lround(resolution * 2.54)));
     header.reserved = 0;
     return header;
 }

@@ -4,6 +4,8 @@
 #include "designer/app/CodeOptionsDlg.h"
 #include "designer/app/CommandIds.h"
 
+#include <QLabel>
+
 namespace {
 
 void setTabs(ui::ModalDialog& dialog, const std::string& tab1, const std::string& tab2) {
@@ -128,4 +130,5 @@ TEST_F(DesignerTest, CodeMenuEditsTheDocumentsRecordAndGeneratesToTheClipboard) 
     EXPECT_TRUE(frame().OnCommand(ID_CODE_GENERATE));
     ASSERT_EQ(services().clipboardTexts().size(), 1u);
     EXPECT_FALSE(services().clipboardTexts()[0].empty());
+    EXPECT_EQ(frame().pane(0)->text().toStdString(), "The code is on the clipboard");
 }

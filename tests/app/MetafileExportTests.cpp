@@ -59,8 +59,10 @@ TEST_F(DesignerTest, PlaceableHeaderGivesThePageInFormUnits) {
         float width, height;
         std::int16_t resolution;
         std::int16_t right, bottom;
+        std::uint16_t inch; // units per inch, whatever the form's unit
     };
-    for (const Case& c : {Case{8.5f, 11.0f, 300, 2550, 3300}, Case{21.0f, 29.7f, 118, 2478, 3504}}) {
+    for (const Case& c :
+         {Case{8.5f, 11.0f, 300, 2550, 3300, 300}, Case{21.0f, 29.7f, 118, 2478, 3504, 300}}) {
         CDesignDoc document;
         document.setResolution(c.resolution);
         document.setPageSize(c.width, c.height);
@@ -69,7 +71,7 @@ TEST_F(DesignerTest, PlaceableHeaderGivesThePageInFormUnits) {
         EXPECT_EQ(header.top, 0);
         EXPECT_EQ(header.right, c.right);
         EXPECT_EQ(header.bottom, c.bottom);
-        EXPECT_EQ(header.inch, static_cast<std::uint16_t>(c.resolution));
+        EXPECT_EQ(header.inch, c.inch);
     }
 }
 
