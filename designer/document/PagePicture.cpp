@@ -5,7 +5,6 @@
 #include "formats/FileNames.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace {

@@ -3,9 +3,9 @@
 // leaves the form modified and the old file whole, a file that is not a form
 // is refused without touching the open one, and a changed form is not
 // replaced or closed without the question.
-#include "tests/formats/ByteImage.h"
 #include "DocumentFixture.h"
 #include "platform/ui/DialogSupport.h"
+#include "tests/formats/ByteImage.h"
 
 #include <unistd.h>
 
@@ -148,7 +148,8 @@ TEST_F(LostWorkTest, AFileThatIsNoFormLeavesTheOpenFormAlone) {
     const Case cases[] = {
         {"garbage.tsw", "It is not a Tessera form"},
         {"tiny.tsw", "It is not a Tessera form"},
-        {"short.tsw", "The form is damaged (truncated or damaged: the file ends inside object record 1 of 3)"},
+        {"short.tsw",
+         "The form is damaged (truncated or damaged: the file ends inside object record 1 of 3)"},
         {"dir.tsw", "It is a folder, not a form"},
         {"missing.tsw", "The file does not exist"},
     };
