@@ -57,6 +57,7 @@ void CDesignView::OnInitialUpdate() {
 void CDesignView::OnUpdate(int hint) {
     m_properties.OnDocumentUpdate();
     if (hint == HINT_FORM_REPLACED) {
+        m_reportedMissingFonts.clear();
         m_pageFit = false;
         m_scale = 1.0f;
         m_selection.ResetFilter();
@@ -107,6 +108,7 @@ void CDesignView::ShowColor(gdi::COLORREF color) {
 }
 
 void CDesignView::refillFontList() {
+    m_reportedMissingFonts.clear(); // a new list: its missing fonts are news
     FillFontCombo();
     SelectFontInCombo(0);
 }
@@ -184,7 +186,15 @@ void CDesignView::RebuildPicture(bool decorated) {
     PagePicture picture = RecordPagePicture(m_recorder, m_document, m_printing ? 1.0f : m_scale, decorated);
     if (picture.metafile.isValid())
         m_picture = std::move(picture.metafile);
-    if (picture.missingFont)
+    if (!picture.missingFont)
+        return;
+    bool newlyMissing = false;
+    for (int i = 0; i < m_document.objectCount(); ++i) {
+        const CFormObject& object = m_document.objectAt(i);
+        if (object.isText() && m_document.fontOf(object) == nullptr)
+            newlyMissing = m_reportedMissingFonts.insert(object.m_weight).second || newlyMissing;
+    }
+    if (newlyMissing)
         ui::services().MessageBox(MISSING_FONT_MESSAGE, APPLICATION_TITLE, ui::MB_OK);
 }
 

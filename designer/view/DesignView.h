@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,9 @@ private:
     float m_fineGridStep = 0.1f;
     bool m_printing = false;
     bool m_savedGridOn = true;
+    // Font indices the missing-font message has named since the form or its
+    // font list was loaded: it is shown once for each, not after every edit.
+    std::set<int> m_reportedMissingFonts;
     std::int16_t m_savedCurrent = -1;
     QImage m_screen;
     bool m_screenDirty = true;

@@ -169,7 +169,7 @@ TEST_F(ViewTest, HelpOpensTheIndexAndTheViewClosesBothHelpFiles) {
     EXPECT_EQ(scripted().helpCalls()[2].helpFile, "codeopts.hlp");
 }
 
-TEST_F(ViewTest, MissingFontIsReportedAfterEveryRebuild) {
+TEST_F(ViewTest, MissingFontIsReportedOncePerFontUntilTheListIsLoaded) {
     add(KIND_TEXT, {100, 100, 400, 150}).m_weight = 3;
     CDesignView& view = openView();
     const std::string message = "The current Font List does not contain font definitions for all Text "
@@ -178,10 +178,17 @@ TEST_F(ViewTest, MissingFontIsReportedAfterEveryRebuild) {
     EXPECT_EQ(messages(), (std::vector<std::string>{message}));
     EXPECT_EQ(m_frame.panes[PANE_FONT], "Missing Font");
     key(Qt::Key_Right);
-    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages().size(), 1u) << "an edit does not repeat it";
+    EXPECT_EQ(m_frame.panes[PANE_FONT], "Missing Font");
+    add(KIND_TEXT, {100, 300, 400, 350}).m_weight = 5;
+    view.RebuildPicture(true);
+    EXPECT_EQ(messages().size(), 2u) << "another missing font is news";
+    view.refillFontList(); // a font list was loaded
+    view.RebuildPicture(true);
+    EXPECT_EQ(messages().size(), 3u);
     view.OnRefreshScreen();
     view.ensureScreen();
-    EXPECT_EQ(messages().size(), 2u) << "a repaint plays the picture, it does not record it";
+    EXPECT_EQ(messages().size(), 3u) << "a repaint plays the picture, it does not record it";
 }
 
 TEST_F(ViewTest, FieldDisplayOptionsAreStoredWithoutMarkingTheDocument) {
