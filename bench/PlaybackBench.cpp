@@ -12,7 +12,6 @@
 #include "platform/gdi/RasterOps.h"
 
 #include <QBuffer>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -55,8 +54,9 @@ void BM_FillPage(benchmark::State& state) {
     hatch.style = BS_HATCHED;
     hatch.hatch = HS_DIAGCROSS;
     const raster::PatternSource pattern =
-        hatched ? raster::PatternSource(brushTile(hatch, RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)))
-                : raster::PatternSource(0xFFFFFFFFu);
+        hatched
+            ? raster::PatternSource(brushTile(hatch, RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)))
+            : raster::PatternSource(0xFFFFFFFFu);
     const raster::TernaryCode code = raster::ternaryCode(hatched ? PATCOPY : WHITENESS);
     for (auto _ : state) {
         if (rows)
@@ -138,4 +138,6 @@ BENCHMARK(BM_PlayFarReachingLines)->Arg(64)->Arg(4096)->Arg(32767)->Unit(benchma
 
 } // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunQtBenchmarks(argc, argv);
+}

@@ -3,8 +3,8 @@
 // grid plus playback, with no text laid out again.
 #include "bench/QtBenchmarkMain.h"
 #include "designer/document/DesignDoc.h"
-#include "designer/view/Grid.h"
 #include "designer/document/PagePicture.h"
+#include "designer/view/Grid.h"
 #include "engine/draw/DrawContext.h"
 #include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/PainterDevice.h"

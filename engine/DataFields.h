@@ -39,7 +39,8 @@ FieldPlacement PlaceField(float rotation, int x1, int y1, int x2, int y2, int re
 // "ERROR: The File:\n\n<NAME>\n\ncould not be found!" for a file that does
 // not open, "... is not valid!" for any other fault. fileName in UTF-8 when
 // utf8 is set, else 1252.
-std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault, bool utf8 = false);
+std::string FileErrorMessage(const std::string& fileName, formats::FormatError::Kind fault,
+                             bool utf8 = false);
 // Tells the user how many characters of the page just closed no Windows
 // character set holds, if any.
 void ReportUnrepresentable(CViewerFrame& frame, std::size_t pageNumber);

@@ -79,7 +79,9 @@ int16_t RVDRAWBITMAP(float x, float y, float width, float height, const char* fi
 }
 int16_t RVDRAWBARCODE(float x, float y, float width, float height, int16_t symbology, const char* data,
                       int16_t options) {
-    return Draw([&](CDrawContext& dc) { return dc.DrawBarcode(x, y, width, height, symbology, Text(data), options); });
+    return Draw([&](CDrawContext& dc) {
+        return dc.DrawBarcode(x, y, width, height, symbology, Text(data), options);
+    });
 }
 
 } // extern "C"

@@ -1,9 +1,9 @@
 // Exports added on this platform: device contexts on PNG, PDF and SVG files,
 // so that a C program can play pages with RVDRAWPAGE. They need no instance.
-#include "platform/gdi/OutputSurface.h"
 #include "engine/ExportGuard.h"
 #include "engine/PlatformBridge.h"
 #include "engine/include/rvdll.h"
+#include "platform/gdi/OutputSurface.h"
 
 #include <map>
 #include <memory>
@@ -35,21 +35,23 @@ gdi::OutputSurface* Find(RV_HDC hdc) {
     return it == Surfaces().end() ? nullptr : it->second.get();
 }
 
-
 } // namespace
 
 extern "C" {
 
 RV_HDC RVCREATEPNGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi) {
-    return Register([&] { return gdi::OutputSurface::CreatePng(Text(fileName), widthPixels, heightPixels, dpi); });
+    return Register(
+        [&] { return gdi::OutputSurface::CreatePng(Text(fileName), widthPixels, heightPixels, dpi); });
 }
 
 RV_HDC RVCREATEPDFDC(const char* fileName, float widthInches, float heightInches, int16_t dpi) {
-    return Register([&] { return gdi::OutputSurface::CreatePdf(Text(fileName), widthInches, heightInches, dpi); });
+    return Register(
+        [&] { return gdi::OutputSurface::CreatePdf(Text(fileName), widthInches, heightInches, dpi); });
 }
 
 RV_HDC RVCREATESVGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi) {
-    return Register([&] { return gdi::OutputSurface::CreateSvg(Text(fileName), widthPixels, heightPixels, dpi); });
+    return Register(
+        [&] { return gdi::OutputSurface::CreateSvg(Text(fileName), widthPixels, heightPixels, dpi); });
 }
 
 int16_t RVNEWPDFPAGE(RV_HDC hdc) {

@@ -36,6 +36,7 @@ std::optional<gdi::Metafile> LoadStandardOrPlaceable(const std::string& path) {
     // its records reach META_EOF, and a body cut short gives none.
     const bool shortFile = !in.has(PlaceableHeaderBytes, bodyBytes);
     const std::span<const std::uint8_t> body = std::span<const std::uint8_t>(*bytes).subspan(
-        PlaceableHeaderBytes, shortFile ? bytes->size() - PlaceableHeaderBytes : static_cast<std::size_t>(bodyBytes));
+        PlaceableHeaderBytes,
+        shortFile ? bytes->size() - PlaceableHeaderBytes : static_cast<std::size_t>(bodyBytes));
     return shortFile ? gdi::Metafile::FromBitsThroughEof(body) : gdi::Metafile::FromBits(body);
 }

@@ -18,7 +18,9 @@ int16_t BuildSample(RV_HWND parent) {
 
 } // namespace
 
-extern "C" int16_t RVBUILDSAMPLE(void) { return BuildSample(0); }
+extern "C" int16_t RVBUILDSAMPLE(void) {
+    return BuildSample(0);
+}
 
 extern "C" int16_t RVTEST(RV_HWND parent) {
     BuildSample(parent);

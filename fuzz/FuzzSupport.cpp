@@ -1,7 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -4,7 +4,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/PainterDevice.h"
 
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzzsupport::StartOffscreenApplication(argc, argv);
     return 0;

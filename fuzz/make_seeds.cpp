@@ -88,8 +88,9 @@ gdi::Dib Picture(int width, int height, bool mono) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, mono ? ((x + y) % 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
-                                      : qRgb(x * 16, y * 16, (x + y) * 8));
+            image.setPixel(x, y,
+                           mono ? ((x + y) % 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
+                                : qRgb(x * 16, y * 16, (x + y) * 8));
     if (mono)
         image = image.convertToFormat(QImage::Format_Mono);
     return gdi::Dib::FromImage(image);

@@ -18,7 +18,7 @@
 // The library-level exports every control library has alike: VBINITCC
 // registers the model built by modelOf(procedure), VBLOADBITMAP serves the
 // toolbox pictures drawPicture draws, WEP lets the library go.
-#define TESSERA_CONTROL_LIBRARY_EXPORTS(procedure, modelOf, drawPicture)                                      \
+#define TESSERA_CONTROL_LIBRARY_EXPORTS(procedure, modelOf, drawPicture)                                     \
     TESSERA_CONTROL_EXPORT int16_t VBINITCC(uint16_t, int16_t) {                                             \
         static const VBMODEL model = modelOf(procedure);                                                     \
         return controls::RegisterControlModel(model);                                                        \
@@ -26,14 +26,16 @@
     TESSERA_CONTROL_EXPORT int16_t VBLOADBITMAP(uint16_t resourceId, VBBITMAP* bitmap) {                     \
         return controls::ServeToolboxBitmap(resourceId, bitmap, controls::kToolboxBitmapId, drawPicture);    \
     }                                                                                                        \
-    TESSERA_CONTROL_EXPORT int16_t WEP(int16_t) { return 1; }
+    TESSERA_CONTROL_EXPORT int16_t WEP(int16_t) {                                                            \
+        return 1;                                                                                            \
+    }
 
 // The standard properties both controls list first, in the host's order.
-#define TESSERA_STANDARD_CONTROL_PROPERTIES                                                                   \
-    VB_STANDARD_PROPERTY("CtlName", VBSTD_CTLNAME), VB_STANDARD_PROPERTY("Index", VBSTD_INDEX),               \
-        VB_STANDARD_PROPERTY("BackColor", VBSTD_BACKCOLOR), VB_STANDARD_PROPERTY("Left", VBSTD_LEFT),         \
-        VB_STANDARD_PROPERTY("Top", VBSTD_TOP), VB_STANDARD_PROPERTY("Width", VBSTD_WIDTH),                   \
-        VB_STANDARD_PROPERTY("Height", VBSTD_HEIGHT), VB_STANDARD_PROPERTY("Visible", VBSTD_VISIBLE),         \
+#define TESSERA_STANDARD_CONTROL_PROPERTIES                                                                  \
+    VB_STANDARD_PROPERTY("CtlName", VBSTD_CTLNAME), VB_STANDARD_PROPERTY("Index", VBSTD_INDEX),              \
+        VB_STANDARD_PROPERTY("BackColor", VBSTD_BACKCOLOR), VB_STANDARD_PROPERTY("Left", VBSTD_LEFT),        \
+        VB_STANDARD_PROPERTY("Top", VBSTD_TOP), VB_STANDARD_PROPERTY("Width", VBSTD_WIDTH),                  \
+        VB_STANDARD_PROPERTY("Height", VBSTD_HEIGHT), VB_STANDARD_PROPERTY("Visible", VBSTD_VISIBLE),        \
         VB_STANDARD_PROPERTY("Tag", VBSTD_TAG), VB_STANDARD_PROPERTY("Caption", VBSTD_CAPTION)
 
 namespace controls {

@@ -1,10 +1,9 @@
 #include "engine/draw/Barcode.h"
 
-#include <zint.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <zint.h>
 
 namespace barcode {
 namespace {
@@ -28,13 +27,15 @@ constexpr SymbologyInfo kSymbologies[] = {
     {Symbology::Gs1_128, BARCODE_GS1_128, "GS1-128",
      "GS1 element strings with the application identifiers in brackets, such as [01]09501101530003", true, 10,
      10},
-    {Symbology::Ean13, BARCODE_EANX, "EAN-13", "12 digits, or 13 with the right check digit", true, 11, 7, 12},
+    {Symbology::Ean13, BARCODE_EANX, "EAN-13", "12 digits, or 13 with the right check digit", true, 11, 7,
+     12},
     {Symbology::Ean8, BARCODE_EANX, "EAN-8", "7 digits, or 8 with the right check digit", true, 7, 7, 7},
     {Symbology::UpcA, BARCODE_UPCA, "UPC-A", "11 digits, or 12 with the right check digit", true, 9, 9, 11},
-    {Symbology::Code39, BARCODE_CODE39, "Code 39",
-     "capital letters, digits, space and - . $ / + %", true, 10, 10},
+    {Symbology::Code39, BARCODE_CODE39, "Code 39", "capital letters, digits, space and - . $ / + %", true, 10,
+     10},
     {Symbology::Interleaved2of5, BARCODE_C25INTER, "Interleaved 2 of 5", "digits", true, 10, 10},
-    {Symbology::Itf14, BARCODE_ITF14, "ITF-14", "13 digits, or 14 with the right check digit", true, 10, 10, 13},
+    {Symbology::Itf14, BARCODE_ITF14, "ITF-14", "13 digits, or 14 with the right check digit", true, 10, 10,
+     13},
     {Symbology::QrCode, BARCODE_QRCODE, "QR Code", "any text", false, 4, 4},
     {Symbology::DataMatrix, BARCODE_DATAMATRIX, "Data Matrix", "any text", false, 1, 1},
     {Symbology::Pdf417, BARCODE_PDF417, "PDF417", "any text", false, 2, 2},
@@ -83,7 +84,9 @@ void ApplyErrorCorrection(zint_symbol& symbol, Symbology code, int level) {
 
 } // namespace
 
-bool IsKnownSymbology(int code) { return Find(code) != nullptr; }
+bool IsKnownSymbology(int code) {
+    return Find(code) != nullptr;
+}
 
 std::string_view SymbologyName(int code) {
     const SymbologyInfo* info = Find(code);
@@ -105,7 +108,8 @@ Symbol Encode(int symbology, std::string_view data, int options) {
     if (data.empty())
         return Refuse(*info, "there is no data");
     if (info->digitsWithoutCheck) {
-        const bool digits = std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int length = static_cast<int>(data.size());
         if (!digits || (length != info->digitsWithoutCheck && length != info->digitsWithoutCheck + 1))
             return Refuse(*info, "\"" + std::string(data) + "\" cannot be encoded");
@@ -118,8 +122,8 @@ Symbol Encode(int symbology, std::string_view data, int options) {
     zint->input_mode = info->code == Symbology::Gs1_128 ? GS1_MODE : DATA_MODE;
     ApplyErrorCorrection(*zint, info->code, (options & kErrorCorrectionMask) >> kErrorCorrectionShift);
 
-    const int status =
-        ZBarcode_Encode(zint.get(), reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    const int status = ZBarcode_Encode(zint.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                                       static_cast<int>(data.size()));
     if (status >= ZINT_ERROR)
         return Refuse(*info, zint->errtxt[0] ? std::string_view(zint->errtxt) : "the data cannot be encoded");
     if (zint->width <= 0 || zint->rows <= 0)

@@ -48,7 +48,7 @@ struct ModuleRun {
 
 struct Symbol {
     bool ok = false;
-    std::string error; // why nothing can be drawn, in words a user can act on
+    std::string error;   // why nothing can be drawn, in words a user can act on
     bool linear = false; // one row of bars drawn the full height; else square modules
     int columns = 0;     // modules across, quiet zones included
     int rows = 0;        // module rows, quiet zones included (1 for linear codes)

@@ -12,8 +12,8 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>

@@ -13,7 +13,6 @@
 #include "platform/ui/Services.h"
 
 #include <QString>
-
 #include <algorithm>
 
 namespace {
@@ -25,8 +24,8 @@ void ReportRefusal(const std::string& reason) {
 
 } // namespace
 
-int CDrawContext::DrawBarcode(float x, float y, float width, float height, int symbology, const std::string& data,
-                              int options) {
+int CDrawContext::DrawBarcode(float x, float y, float width, float height, int symbology,
+                              const std::string& data, int options) {
     if (!m_hdc)
         return 0;
     // Barcode data is taken as the bytes the caller gave, which the
@@ -47,10 +46,11 @@ int CDrawContext::DrawBarcode(float x, float y, float width, float height, int s
         module = std::min(module, boxHeight / symbol.rows);
     const int barHeight = symbol.linear ? boxHeight - textBand : module * symbol.rows;
     if (module < 1 || barHeight < 1) {
-        ReportRefusal(std::string(barcode::SymbologyName(symbology)) + ": \"" + data +
-                      "\" does not fit a box of " + std::to_string(boxWidth) + " x " + std::to_string(boxHeight) +
-                      " dots (it needs " + std::to_string(symbol.columns) + " modules across" +
-                      (symbol.linear ? std::string() : " and " + std::to_string(symbol.rows) + " down") + ")");
+        ReportRefusal(
+            std::string(barcode::SymbologyName(symbology)) + ": \"" + data + "\" does not fit a box of " +
+            std::to_string(boxWidth) + " x " + std::to_string(boxHeight) + " dots (it needs " +
+            std::to_string(symbol.columns) + " modules across" +
+            (symbol.linear ? std::string() : " and " + std::to_string(symbol.rows) + " down") + ")");
         return 0;
     }
     const int symbolWidth = module * symbol.columns;
@@ -62,8 +62,8 @@ int CDrawContext::DrawBarcode(float x, float y, float width, float height, int s
         const gdi::SelectedObject brush(*m_hdc, gdi::CreateSolidBrush(m_lineColor));
         for (const barcode::ModuleRun& run : symbol.runs) {
             const int runHeight = symbol.linear ? barHeight : run.height * module;
-            drawn = m_hdc->PatBlt(originX + run.column * module, originY + run.row * module, run.width * module,
-                                  runHeight, gdi::PATCOPY) &&
+            drawn = m_hdc->PatBlt(originX + run.column * module, originY + run.row * module,
+                                  run.width * module, runHeight, gdi::PATCOPY) &&
                     drawn;
         }
     }

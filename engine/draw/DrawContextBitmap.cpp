@@ -10,7 +10,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
-
 namespace {
 
 struct BitmapPlacement {

@@ -8,7 +8,6 @@
  *   ./draw_page [output-directory]
  */
 #include <rvdll.h>
-
 #include <stdio.h>
 
 static void join(char* out, size_t size, const char* dir, const char* name) {

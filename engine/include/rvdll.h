@@ -52,7 +52,7 @@ typedef struct RV_RECT {
     int16_t bottom;
 } RV_RECT;
 
-#define RV_RGB(r, g, b) ((RV_COLORREF)(((r) & 0xFF) | (((g) & 0xFF) << 8) | (((b) & 0xFF) << 16)))
+#define RV_RGB(r, g, b) ((RV_COLORREF)(((r)&0xFF) | (((g)&0xFF) << 8) | (((b)&0xFF) << 16)))
 
 /* The names the designer's generated code uses, which a Windows program has
  * from its system headers, so that pasted code compiles with this header
@@ -92,8 +92,8 @@ RVDLL_API int16_t RVEXITINSTANCE(void);
  * its data fields become the fields RVFILLFIELDID and RVFILLFIELDNUMBER fill;
  * empty means none. A template that cannot be read is reported and leaves
  * the page without fields; the page is still made. */
-RVDLL_API RV_HDC RVADDPAGE(const char* templateFile, const char* pageTitle, float paperWidth, float paperHeight,
-                           int16_t resolution, int16_t landscape);
+RVDLL_API RV_HDC RVADDPAGE(const char* templateFile, const char* pageTitle, float paperWidth,
+                           float paperHeight, int16_t resolution, int16_t landscape);
 /* Closes the open page and writes it as a standard metafile; the page then
  * plays the file's copy. Returns 1 when there was an instance, whether or not
  * the file could be written (with no open page nothing is written). */
@@ -111,7 +111,8 @@ RVDLL_API RV_HMETAFILE RVMERGETSWFORM(const char* formFile);
  * page, replacing one merged before. Returns 1 when there was an instance;
  * a file that cannot be loaded leaves the rectangle empty, and with no page
  * open nothing happens. */
-RVDLL_API int16_t RVMERGEMETAFILE(const char* metaFile, float xPos, float yPos, float objWidth, float objHeight);
+RVDLL_API int16_t RVMERGEMETAFILE(const char* metaFile, float xPos, float yPos, float objWidth,
+                                  float objHeight);
 /* Builds a two-page sample document (its files test2.wmf and sample.bmp are
  * read from the current directory) and shows it in the preview. Returns 1. */
 RVDLL_API int16_t RVTEST(RV_HWND parent);
@@ -143,10 +144,12 @@ RVDLL_API int16_t RVSETTHREEDTHICKNESS(float threeDThickness);
 RVDLL_API int16_t RVDRAWLINE(float xPos, float yPos, float x2, float y2);
 RVDLL_API int16_t RVDRAWBOX(float xPos, float yPos, float x2, float y2);
 RVDLL_API int16_t RVFILLRECTANGLE(float xPos, float yPos, float x2, float y2);
-RVDLL_API int16_t RVDRAWCIRCLE(float xPos, float yPos, float radius, float aspect, float startAngle, float endAngle);
+RVDLL_API int16_t RVDRAWCIRCLE(float xPos, float yPos, float radius, float aspect, float startAngle,
+                               float endAngle);
 RVDLL_API int16_t RVDRAWPIEOUTLINE(float xPos, float yPos, float radius, float aspect, float startAngle,
                                    float endAngle);
-RVDLL_API int16_t RVFILLCIRCLE(float xPos, float yPos, float radius, float aspect, float startAngle, float endAngle);
+RVDLL_API int16_t RVFILLCIRCLE(float xPos, float yPos, float radius, float aspect, float startAngle,
+                               float endAngle);
 RVDLL_API int16_t RVDRAWTHREEDPIE(float xPos, float yPos, float radius, float aspect, float startAngle,
                                   float endAngle);
 /* (xPos, yPos) is the bottom-left corner; the bar rises by objHeight. */
@@ -187,7 +190,7 @@ RVDLL_API int16_t RVDRAWBITMAP(float xPos, float yPos, float objWidth, float obj
  * 0..8; Aztec 1..4 = 10, 23, 36, 50 percent; Data Matrix has one level). */
 #define RV_BARCODE_TEXT 0x01
 #define RV_BARCODE_QUIET_ZONES 0x02
-#define RV_BARCODE_ECC(level) (((level) & 0x0F) << 4)
+#define RV_BARCODE_ECC(level) (((level)&0x0F) << 4)
 RVDLL_API int16_t RVDRAWBARCODE(float xPos, float yPos, float objWidth, float objHeight, int16_t symbology,
                                 const char* data, int16_t options);
 

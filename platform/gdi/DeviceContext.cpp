@@ -31,12 +31,18 @@ struct Extents {
 // Logical units per inch of the fixed mapping modes; y grows upwards there.
 int unitsPerInch(int mode) {
     switch (mode) {
-    case MM_LOMETRIC: return 254;
-    case MM_HIMETRIC: return 2540;
-    case MM_LOENGLISH: return 100;
-    case MM_HIENGLISH: return 1000;
-    case MM_TWIPS: return 1440;
-    default: return 0;
+    case MM_LOMETRIC:
+        return 254;
+    case MM_HIMETRIC:
+        return 2540;
+    case MM_LOENGLISH:
+        return 100;
+    case MM_HIENGLISH:
+        return 1000;
+    case MM_TWIPS:
+        return 1440;
+    default:
+        return 0;
     }
 }
 
@@ -47,7 +53,8 @@ DeviceContext::~DeviceContext() = default;
 
 static Extents effectiveExtents(const GdiState& s, int dpiX, int dpiY) {
     switch (s.mapMode) {
-    case MM_ANISOTROPIC: return {s.windowExt, s.viewportExt};
+    case MM_ANISOTROPIC:
+        return {s.windowExt, s.viewportExt};
     case MM_ISOTROPIC: {
         // GDI shrinks the viewport extent on the axis that would stretch more,
         // so one logical unit is equally long in x and y.
@@ -171,7 +178,9 @@ int DeviceContext::SetROP2(int rop) {
     return old;
 }
 
-int DeviceContext::SetStretchBltMode(int mode) { return std::exchange(m_state.stretchBltMode, mode); }
+int DeviceContext::SetStretchBltMode(int mode) {
+    return std::exchange(m_state.stretchBltMode, mode);
+}
 
 int DeviceContext::SetPolyFillMode(int mode) {
     int old = m_state.polyFillMode;
@@ -180,9 +189,13 @@ int DeviceContext::SetPolyFillMode(int mode) {
     return old;
 }
 
-int DeviceContext::SetTextAlign(int flags) { return std::exchange(m_state.textAlign, flags); }
+int DeviceContext::SetTextAlign(int flags) {
+    return std::exchange(m_state.textAlign, flags);
+}
 
-int DeviceContext::SetTextCharacterExtra(int extra) { return std::exchange(m_state.textCharExtra, extra); }
+int DeviceContext::SetTextCharacterExtra(int extra) {
+    return std::exchange(m_state.textCharExtra, extra);
+}
 
 bool DeviceContext::SetTextJustification(int breakExtra, int breakCount) {
     m_state.justifyBreakExtra = breakCount > 0 ? breakExtra : 0;
@@ -194,15 +207,21 @@ GdiObjectPtr DeviceContext::SelectObject(const GdiObjectPtr& object) {
     if (!object)
         return nullptr;
     switch (object->kind()) {
-    case GdiObjectKind::Pen: return std::exchange(m_state.pen, object);
-    case GdiObjectKind::Brush: return std::exchange(m_state.brush, object);
-    case GdiObjectKind::Font: return std::exchange(m_state.font, object);
-    case GdiObjectKind::Bitmap: return std::exchange(m_state.bitmap, object);
+    case GdiObjectKind::Pen:
+        return std::exchange(m_state.pen, object);
+    case GdiObjectKind::Brush:
+        return std::exchange(m_state.brush, object);
+    case GdiObjectKind::Font:
+        return std::exchange(m_state.font, object);
+    case GdiObjectKind::Bitmap:
+        return std::exchange(m_state.bitmap, object);
     }
     return nullptr;
 }
 
-bool DeviceContext::DeleteObject(const GdiObjectPtr& object) { return object && !IsStockObject(object); }
+bool DeviceContext::DeleteObject(const GdiObjectPtr& object) {
+    return object && !IsStockObject(object);
+}
 
 int DeviceContext::SaveDC() {
     m_saved.push_back(m_state);
@@ -241,9 +260,13 @@ int DeviceContext::ExcludeClipRect(int left, int top, int right, int bottom) {
     return 3 /* COMPLEXREGION */;
 }
 
-bool DeviceContext::ExtFloodFill(int, int, COLORREF, int) { return false; }
+bool DeviceContext::ExtFloodFill(int, int, COLORREF, int) {
+    return false;
+}
 
-Point DeviceContext::MoveTo(int x, int y) { return std::exchange(m_state.currentPosition, Point{x, y}); }
+Point DeviceContext::MoveTo(int x, int y) {
+    return std::exchange(m_state.currentPosition, Point{x, y});
+}
 
 // --- Measurement ---------------------------------------------------------------
 
@@ -273,7 +296,8 @@ Size DeviceContext::GetTextExtent(std::string_view text) const {
     double sx = scaleX(), sy = scaleY();
     int w = m.textWidth(text) + m_state.textCharExtra * static_cast<int>(text.size());
     int h = m.textMetrics().height;
-    return {sx > 0 ? static_cast<int>(std::lround(w / sx)) : 0, sy > 0 ? static_cast<int>(std::lround(h / sy)) : 0};
+    return {sx > 0 ? static_cast<int>(std::lround(w / sx)) : 0,
+            sy > 0 ? static_cast<int>(std::lround(h / sy)) : 0};
 }
 
 bool DeviceContext::GetCharWidth(int first, int last, std::span<int> out) const {
@@ -317,7 +341,9 @@ TextMetrics DeviceContext::GetTextMetrics() const {
     return t;
 }
 
-std::string DeviceContext::GetTextFace() const { return selectedFont(m_state).faceName; }
+std::string DeviceContext::GetTextFace() const {
+    return selectedFont(m_state).faceName;
+}
 
 std::uint8_t DeviceContext::GetTextCharset() const {
     return selectedFont(m_state).charSet;
@@ -325,11 +351,16 @@ std::uint8_t DeviceContext::GetTextCharset() const {
 
 int DeviceContext::GetDeviceCaps(int index) const {
     switch (index) {
-    case LOGPIXELSX: return logPixelsX();
-    case LOGPIXELSY: return logPixelsY();
-    case BITSPIXEL: return 24;
-    case PLANES: return 1;
-    default: return 0;
+    case LOGPIXELSX:
+        return logPixelsX();
+    case LOGPIXELSY:
+        return logPixelsY();
+    case BITSPIXEL:
+        return 24;
+    case PLANES:
+        return 1;
+    default:
+        return 0;
     }
 }
 

@@ -127,9 +127,12 @@ public:
     virtual bool Ellipse(int left, int top, int right, int bottom) = 0;
     // Arc, Pie and Chord run counter-clockwise from the radial through
     // (xStart, yStart) to the radial through (xEnd, yEnd).
-    virtual bool Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) = 0;
-    virtual bool Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) = 0;
-    virtual bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) = 0;
+    virtual bool Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                     int yEnd) = 0;
+    virtual bool Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                     int yEnd) = 0;
+    virtual bool Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                       int yEnd) = 0;
     virtual bool SetPixel(int x, int y, COLORREF color) = 0;
     virtual bool PatBlt(int x, int y, int width, int height, std::uint32_t rop) = 0;
     // Fills with the brush from (x, y): up to a border of the colour

@@ -87,7 +87,8 @@ std::vector<std::uint8_t> unpackBitfields(std::span<const std::uint8_t> bits, st
             if (bitCount == 16)
                 pixel = static_cast<std::uint32_t>(in[2 * x] | (in[2 * x + 1] << 8));
             else
-                pixel = static_cast<std::uint32_t>(in[4 * x]) | (static_cast<std::uint32_t>(in[4 * x + 1]) << 8) |
+                pixel = static_cast<std::uint32_t>(in[4 * x]) |
+                        (static_cast<std::uint32_t>(in[4 * x + 1]) << 8) |
                         (static_cast<std::uint32_t>(in[4 * x + 2]) << 16) |
                         (static_cast<std::uint32_t>(in[4 * x + 3]) << 24);
             to[4 * x] = static_cast<std::uint8_t>(rgb[2].value(pixel));
@@ -315,8 +316,8 @@ Dib Dib::FromImage(const QImage& image) {
         const auto stride = static_cast<std::size_t>(rowStride(dib.m_width, 8));
         dib.m_bits.assign(stride * static_cast<std::size_t>(dib.m_height), 0);
         for (int y = 0; y < dib.m_height; ++y)
-            std::memcpy(&dib.m_bits[static_cast<std::size_t>(dib.m_height - 1 - y) * stride], image.constScanLine(y),
-                        static_cast<std::size_t>(dib.m_width));
+            std::memcpy(&dib.m_bits[static_cast<std::size_t>(dib.m_height - 1 - y) * stride],
+                        image.constScanLine(y), static_cast<std::size_t>(dib.m_width));
         return dib;
     }
     const QImage src = image.convertToFormat(QImage::Format_RGB32);

@@ -68,7 +68,7 @@ public:
 private:
     std::shared_ptr<UnicodeCache> m_unicode; // shared by every copy of the same measured font
     QFont m_font;
-    std::vector<int> m_widths; // 256
+    std::vector<int> m_widths;   // 256
     std::vector<AbcWidth> m_abc; // 256
     TextMetrics m_metrics;
 };

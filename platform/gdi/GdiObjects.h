@@ -62,7 +62,9 @@ struct LogFont {
 // colours when blitted onto a colour target.
 struct Bitmap {
     QImage image; // Format_RGB32 for colour; Format_Mono for monochrome
-    bool monochrome() const { return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB; }
+    bool monochrome() const {
+        return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+    }
     int width() const { return image.width(); }
     int height() const { return image.height(); }
 };

@@ -17,7 +17,7 @@
 namespace gdi {
 
 struct MetaHeader {
-    std::uint16_t type = 1; // 1 memory, 2 disk
+    std::uint16_t type = 1;       // 1 memory, 2 disk
     std::uint16_t headerSize = 9; // words
     std::uint16_t version = 0x0300;
     std::uint32_t sizeWords = 0; // whole metafile, header included
@@ -31,7 +31,7 @@ struct PlaceableHeader {
     static constexpr std::uint32_t Key = 0x9AC6CDD7;
     std::uint16_t hmf = 0;
     std::int16_t left = 0, top = 0, right = 0, bottom = 0; // bounding box in metafile units
-    std::uint16_t inch = 1440; // metafile units per inch
+    std::uint16_t inch = 1440;                             // metafile units per inch
     std::uint32_t reserved = 0;
     // XOR of the ten 16-bit words before it; computed when written.
     std::uint16_t checksum() const;
@@ -41,7 +41,7 @@ struct PlaceableHeader {
 struct MetaRecord {
     std::uint32_t sizeWords = 0;
     std::uint16_t function = 0;
-    std::span<const std::uint8_t> params; // (sizeWords - 3) * 2 bytes
+    std::span<const std::uint8_t> params;     // (sizeWords - 3) * 2 bytes
     std::uint16_t param(std::size_t i) const; // 0 when beyond the record
     std::int16_t sparam(std::size_t i) const { return static_cast<std::int16_t>(param(i)); }
 };

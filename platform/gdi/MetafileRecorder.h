@@ -70,8 +70,8 @@ public:
     // source bitmap as a DIB, so the picture plays anywhere.
     bool BitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
                 std::uint32_t rop) override;
-    bool StretchBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc, int srcWidth,
-                    int srcHeight, std::uint32_t rop) override;
+    bool StretchBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
+                    int srcWidth, int srcHeight, std::uint32_t rop) override;
     bool StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const Dib& dib, std::uint32_t rop) override;
 

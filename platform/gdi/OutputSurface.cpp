@@ -25,9 +25,9 @@ namespace {
 // Exactly the size asked for: a fuzzy match could turn an 11 x 8.5 page into
 // the portrait Letter size.
 QPageLayout pageLayoutOf(float widthInches, float heightInches) {
-    return QPageLayout(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(),
-                                 QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(
+        QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 } // namespace

@@ -39,7 +39,8 @@ QImage fitToDestination(const QImage& pixels, const QRect& destination, const QR
     for (int j = 0; j < visible.height(); ++j) {
         long long dy = visible.top() + j - destination.top();
         int sy = static_cast<int>(((2 * dy + 1) * sh) / (2 * dh));
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(flipY ? static_cast<int>(sh) - 1 - sy : sy));
+        const auto* in =
+            reinterpret_cast<const QRgb*>(source.constScanLine(flipY ? static_cast<int>(sh) - 1 - sy : sy));
         auto* out = reinterpret_cast<QRgb*>(fitted.scanLine(j));
         for (int i = 0; i < visible.width(); ++i)
             out[i] = in[columns[i]];
@@ -49,8 +50,8 @@ QImage fitToDestination(const QImage& pixels, const QRect& destination, const QR
 
 // The part [first, second) of a destination span that source positions
 // [from, to) of the source span cover, counted from the far end when mirrored.
-std::pair<int, int> coveredSpan(int destStart, int destLength, int sourceStart, int sourceLength, int from, int to,
-                                bool mirrored) {
+std::pair<int, int> coveredSpan(int destStart, int destLength, int sourceStart, int sourceLength, int from,
+                                int to, bool mirrored) {
     const long long a = static_cast<long long>(from - sourceStart) * destLength / sourceLength;
     const long long b = static_cast<long long>(to - sourceStart) * destLength / sourceLength;
     if (mirrored)
@@ -73,8 +74,8 @@ QImage colorToMonochrome(const QImage& pixels, COLORREF sourceBkColor) {
 
 } // namespace
 
-void PainterDevice::Impl::blitStretched(const GdiState& state, QRect destination, const QImage& pixels, bool mirrorX,
-                                        bool mirrorY, std::uint32_t rop) {
+void PainterDevice::Impl::blitStretched(const GdiState& state, QRect destination, const QImage& pixels,
+                                        bool mirrorX, bool mirrorY, std::uint32_t rop) {
     const QRect visible = destination.intersected(bounds());
     if (visible.isEmpty())
         return;
@@ -149,12 +150,12 @@ bool PainterDevice::StretchDIBits(int x, int y, int width, int height, int xSrc,
     const QRect inside = sourceRect & image.rect();
     if (inside.isEmpty())
         return true;
-    const auto [left, right] = coveredSpan(destination.left(), destination.width(), sourceRect.left(),
-                                           sourceRect.width(), inside.left(), inside.left() + inside.width(),
-                                           flipX != srcFlipX);
-    const auto [topEdge, bottom] = coveredSpan(destination.top(), destination.height(), sourceRect.top(),
-                                            sourceRect.height(), inside.top(), inside.top() + inside.height(),
-                                            flipY != srcFlipY);
+    const auto [left, right] =
+        coveredSpan(destination.left(), destination.width(), sourceRect.left(), sourceRect.width(),
+                    inside.left(), inside.left() + inside.width(), flipX != srcFlipX);
+    const auto [topEdge, bottom] =
+        coveredSpan(destination.top(), destination.height(), sourceRect.top(), sourceRect.height(),
+                    inside.top(), inside.top() + inside.height(), flipY != srcFlipY);
     const QRect shown(QPoint(left, topEdge), QSize(right - left, bottom - topEdge));
     if (shown.isEmpty())
         return true;

@@ -48,9 +48,10 @@ void drawStyled(QPainter& painter, const DeviceShape& shape, const ShapeStyle& s
     if (style.brush.style() != Qt::NoBrush && !shape.fill.isEmpty()) {
         // A box of whole pixels on an image we own is filled by rows, the
         // same pixels Qt's aliased fill gives, without its span machinery.
-        const bool rows = pixels.image && shape.fillBox && pixels.origin.isNull() &&
-                          painter.transform().isIdentity() && painter.brushOrigin().isNull() &&
-                          raster::fillWithTile(*pixels.image, *shape.fillBox & pixels.clip, tileOf(style.brush));
+        const bool rows =
+            pixels.image && shape.fillBox && pixels.origin.isNull() && painter.transform().isIdentity() &&
+            painter.brushOrigin().isNull() &&
+            raster::fillWithTile(*pixels.image, *shape.fillBox & pixels.clip, tileOf(style.brush));
         if (!rows) {
             if (paintsTiles(painter) || style.brush.style() != Qt::TexturePattern)
                 painter.fillPath(shape.fill, style.brush);

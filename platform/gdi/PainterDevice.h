@@ -63,8 +63,8 @@ public:
                     std::span<const int> dx) override;
     bool BitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
                 std::uint32_t rop) override;
-    bool StretchBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc, int srcWidth,
-                    int srcHeight, std::uint32_t rop) override;
+    bool StretchBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
+                    int srcWidth, int srcHeight, std::uint32_t rop) override;
     bool StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const Dib& dib, std::uint32_t rop) override;
     int GetDeviceCaps(int index) const override;

@@ -71,8 +71,8 @@ struct Sink {
 
 void writeData(png_structp png, png_bytep data, png_size_t length) {
     auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    if (!sink->failed && sink->device->write(reinterpret_cast<const char*>(data), static_cast<qint64>(length)) !=
-                             static_cast<qint64>(length))
+    if (!sink->failed && sink->device->write(reinterpret_cast<const char*>(data),
+                                             static_cast<qint64>(length)) != static_cast<qint64>(length))
         sink->failed = true;
 }
 
@@ -127,7 +127,8 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
         png_set_IHDR(png, info, width, height, bitDepthFor(indexed.colors.size()), PNG_COLOR_TYPE_PALETTE,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
         for (std::size_t i = 0; i < indexed.colors.size(); ++i)
-            colors[i] = {static_cast<png_byte>(indexed.colors[i] >> 16), static_cast<png_byte>(indexed.colors[i] >> 8),
+            colors[i] = {static_cast<png_byte>(indexed.colors[i] >> 16),
+                         static_cast<png_byte>(indexed.colors[i] >> 8),
                          static_cast<png_byte>(indexed.colors[i])};
         png_set_PLTE(png, info, colors.data(), static_cast<int>(indexed.colors.size()));
     } else {

@@ -132,16 +132,17 @@ namespace {
 // Applies op(pattern, source, destination) to every visible pixel, a row at
 // a time, with the pattern's row fetched once per row.
 template <class Op>
-void combineRows(QImage& target, QRect visible, QRect area, const QImage* source, const PatternSource& pattern,
-                 Op op) {
+void combineRows(QImage& target, QRect visible, QRect area, const QImage* source,
+                 const PatternSource& pattern, Op op) {
     const int count = visible.width();
     std::vector<std::uint32_t> patternRow(pattern.solid() ? 0 : count);
     const std::uint32_t solid = pattern.color();
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left();
-        const auto* in = source ? reinterpret_cast<const std::uint32_t*>(source->constScanLine(y - area.top())) +
-                                      (visible.left() - area.left())
-                                : nullptr;
+        const auto* in = source
+                             ? reinterpret_cast<const std::uint32_t*>(source->constScanLine(y - area.top())) +
+                                   (visible.left() - area.left())
+                             : nullptr;
         if (!patternRow.empty())
             pattern.row(visible.left(), y, count, patternRow.data());
         const std::uint32_t* p = patternRow.empty() ? nullptr : patternRow.data();
@@ -161,8 +162,8 @@ void combineBlit(QImage& target, QRect area, const QImage* source, const Pattern
         // One colour for every pixel: the white page, BLACKNESS, a solid PATCOPY.
         const std::uint32_t value = apply(code, pattern.color(), 0, 0);
         for (int y = visible.top(); y <= visible.bottom(); ++y)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), visible.width(),
-                        value);
+            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(),
+                        visible.width(), value);
         return;
     }
     using U = std::uint32_t;

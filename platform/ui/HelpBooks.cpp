@@ -8,9 +8,7 @@
 
 namespace ui {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 QString HelpBookName(const std::string& helpFile) {
     QString name = QString::fromStdString(helpFile);

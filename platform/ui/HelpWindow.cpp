@@ -17,7 +17,9 @@ QMap<QString, QPointer<HelpWindow>>& Windows() {
     return windows;
 }
 
-QString BookOf(const QString& directory) { return QFileInfo(directory).fileName(); }
+QString BookOf(const QString& directory) {
+    return QFileInfo(directory).fileName();
+}
 
 } // namespace
 
@@ -43,7 +45,8 @@ HelpWindow::HelpWindow(const QString& bookDirectory) : m_bookDirectory(bookDirec
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { setWindowTitle(m_browser->documentTitle()); });
+    connect(m_browser, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(m_browser->documentTitle()); });
     layout->addWidget(bar);
     layout->addWidget(m_browser);
 }
@@ -66,9 +69,13 @@ void HelpWindow::Close(const QString& book) {
         window->close();
 }
 
-HelpWindow* HelpWindow::Find(const QString& book) { return Windows().value(book.toLower()); }
+HelpWindow* HelpWindow::Find(const QString& book) {
+    return Windows().value(book.toLower());
+}
 
-QUrl HelpWindow::currentPage() const { return m_browser->source(); }
+QUrl HelpWindow::currentPage() const {
+    return m_browser->source();
+}
 
 void HelpWindow::open(const QUrl& page) {
     m_browser->setSource(page);

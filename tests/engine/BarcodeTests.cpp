@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 std::string CommandOutput(const std::string& command) {
     std::string output;
@@ -64,10 +66,11 @@ const ScanCase kScanCases[] = {
     {"Code39", RV_BARCODE_CODE39, "ORDER 7", "ORDER 7", Decoder::Zbar, 3.0f, 0.8f},
     {"Interleaved2of5", RV_BARCODE_INTERLEAVED_2OF5, "12345670", "12345670", Decoder::Zbar, 2.5f, 0.8f},
     {"Itf14", RV_BARCODE_ITF14, "1540014128876", "15400141288763", Decoder::Zbar, 3.0f, 0.8f},
-    {"QrCode", RV_BARCODE_QRCODE, "https://example.org/pay?id=42", "https://example.org/pay?id=42", Decoder::Zbar,
-     1.5f, 1.5f},
+    {"QrCode", RV_BARCODE_QRCODE, "https://example.org/pay?id=42", "https://example.org/pay?id=42",
+     Decoder::Zbar, 1.5f, 1.5f},
     {"DataMatrix", RV_BARCODE_DATAMATRIX, "SHIP-0042-DE", "SHIP-0042-DE", Decoder::Dmtx, 1.0f, 1.0f},
-    {"Pdf417", RV_BARCODE_PDF417, "Invoice 42, 10.50 EUR", "Invoice 42, 10.50 EUR", Decoder::Zxing, 3.5f, 1.2f},
+    {"Pdf417", RV_BARCODE_PDF417, "Invoice 42, 10.50 EUR", "Invoice 42, 10.50 EUR", Decoder::Zxing, 3.5f,
+     1.2f},
     {"Aztec", RV_BARCODE_AZTEC, "TICKET 0042", "TICKET 0042", Decoder::Zxing, 1.0f, 1.0f},
 };
 
@@ -91,8 +94,9 @@ protected:
         RVINITINSTANCE(0, "Barcodes");
         RVADDPAGE("", "Barcode", 4.0f, 2.0f, static_cast<int16_t>(dpi), 0);
         RVSELECTFONT(9.0f, "Arial", 4, 0, 0, 0.0f);
-        const int drawn = RVDRAWBARCODE((4.0f - scan.width) / 2, (2.0f - scan.height) / 2, scan.width, scan.height, static_cast<int16_t>(scan.symbology),
-                                        scan.data, RV_BARCODE_TEXT | RV_BARCODE_QUIET_ZONES);
+        const int drawn = RVDRAWBARCODE((4.0f - scan.width) / 2, (2.0f - scan.height) / 2, scan.width,
+                                        scan.height, static_cast<int16_t>(scan.symbology), scan.data,
+                                        RV_BARCODE_TEXT | RV_BARCODE_QUIET_ZONES);
         const RV_HDC hdc = RVCREATEPNGDC(png.c_str(), 4 * dpi, 2 * dpi, static_cast<int16_t>(dpi));
         const RV_RECT page = {0, 0, static_cast<int16_t>(4 * dpi), static_cast<int16_t>(2 * dpi)};
         RVDRAWPAGE(hdc, &page, 1);
@@ -107,7 +111,8 @@ protected:
 TEST_F(Barcodes, EverySymbologyScansBackAtThreeAndSixHundredDots) {
     for (const ScanCase& scan : kScanCases) {
         for (int dpi : {300, 600}) {
-            const std::filesystem::path png = m_dir / (std::string(scan.name) + "-" + std::to_string(dpi) + ".png");
+            const std::filesystem::path png =
+                m_dir / (std::string(scan.name) + "-" + std::to_string(dpi) + ".png");
             ASSERT_TRUE(RenderToPng(scan, dpi, png)) << scan.name << " at " << dpi;
             EXPECT_EQ(Decode(scan.decoder, png), scan.decoded) << scan.name << " at " << dpi << " dpi";
         }
@@ -124,7 +129,8 @@ TEST_F(Barcodes, APdfPageRasterisedScansBack) {
     const RV_RECT page = {0, 0, 1200, 600};
     RVDRAWPAGE(hdc, &page, 1);
     ASSERT_EQ(RVCLOSEDC(hdc), 1);
-    ASSERT_EQ(std::system(("pdftoppm -r 300 -png -singlefile " + Quoted(pdf) + " " + Quoted(m_dir / "page")).c_str()),
+    ASSERT_EQ(std::system(
+                  ("pdftoppm -r 300 -png -singlefile " + Quoted(pdf) + " " + Quoted(m_dir / "page")).c_str()),
               0);
     EXPECT_EQ(Decode(Decoder::Zbar, m_dir / "page.png"), "PDF page 1");
     EXPECT_EQ(Decode(Decoder::Dmtx, m_dir / "page.png"), "PDF page 2");
@@ -177,8 +183,8 @@ TEST_F(Barcodes, DataASymbologyCannotTakeDrawsNothingAndSaysWhy) {
                       0)
                 << refusal.data;
         });
-        EXPECT_EQ(enginetest::RecordsOf(page, gdi::META_PATBLT).size(), 1u) << "only the page's background, for "
-                                                                            << refusal.data;
+        EXPECT_EQ(enginetest::RecordsOf(page, gdi::META_PATBLT).size(), 1u)
+            << "only the page's background, for " << refusal.data;
         ASSERT_EQ(m_services->messages().size(), 1u) << refusal.data;
         EXPECT_NE(m_services->messages()[0].text.find(refusal.reason), std::string::npos)
             << m_services->messages()[0].text;

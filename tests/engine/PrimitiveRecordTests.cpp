@@ -79,7 +79,8 @@ TEST_F(Primitives, FillsUseEdgePenAndFaceBrushAndLeaveTheBackgroundColour) {
     EXPECT_EQ(Params(backColors.back()), (std::vector<int>{0x0909, 0x0009}));
 }
 
-TEST_F(Primitives, PatternHatchesRectanglesButFilledCirclesAlwaysHatchForwardDiagonallyAndUnknownPatternsFillSolid) {
+TEST_F(Primitives,
+       PatternHatchesRectanglesButFilledCirclesAlwaysHatchForwardDiagonallyAndUnknownPatternsFillSolid) {
     struct Case {
         int pattern;
         int rectangleStyle, rectangleHatch, circleStyle, circleHatch;

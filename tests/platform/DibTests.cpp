@@ -323,8 +323,7 @@ TEST(DibEncodings, RunLengthAndBitFieldFilesDecodeToTheirPictures) {
 }
 
 TEST(DibEncodings, WhatCannotBeDecodedIsNamed) {
-    const std::vector<std::uint8_t> rle8 =
-        readBytes(testsupport::dataFile("platform/bitmaps/rle8.bmp"));
+    const std::vector<std::uint8_t> rle8 = readBytes(testsupport::dataFile("platform/bitmaps/rle8.bmp"));
     struct Case {
         const char* what;
         std::function<void(std::vector<std::uint8_t>&)> damage;

@@ -7,7 +7,9 @@
 
 namespace {
 
-QRgb rgb(int r, int g, int b) { return qRgb(r, g, b) & 0x00FFFFFF; }
+QRgb rgb(int r, int g, int b) {
+    return qRgb(r, g, b) & 0x00FFFFFF;
+}
 
 // A 2 x 2 picture: red, green on top; blue, black below.
 gdi::Dib quadrants() {

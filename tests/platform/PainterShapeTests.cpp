@@ -131,7 +131,9 @@ struct HatchCase {
 };
 
 // Failure messages name the hatch rather than dumping its bytes.
-void PrintTo(const HatchCase& hatch, std::ostream* os) { *os << hatch.name; }
+void PrintTo(const HatchCase& hatch, std::ostream* os) {
+    *os << hatch.name;
+}
 
 class HatchTest : public ::testing::TestWithParam<std::tuple<HatchCase, int>> {};
 

@@ -35,7 +35,8 @@ QRect randomRect(std::mt19937& random, int extent) {
 TEST(RasterRows, EveryTernaryCodeMatchesThePerPixelMix) {
     std::mt19937 random(17);
     const QImage tile = noise(8, 8, random).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const raster::PatternSource patterns[] = {raster::PatternSource(0xFF336699u), raster::PatternSource(tile)};
+    const raster::PatternSource patterns[] = {raster::PatternSource(0xFF336699u),
+                                              raster::PatternSource(tile)};
     const QImage page = noise(97, 83, random);
     for (int code = 0; code < 256; ++code) {
         for (const raster::PatternSource& pattern : patterns) {
@@ -80,8 +81,8 @@ TEST(RasterRows, TileFillMatchesQtsFill) {
             path.addRect(QRectF(area));
             painter.fillPath(path, tileBrush(tile));
             painter.end();
-            ASSERT_EQ(rows, qt) << c.name << " area " << area.x() << "," << area.y() << " " << area.width() << "x"
-                                << area.height();
+            ASSERT_EQ(rows, qt) << c.name << " area " << area.x() << "," << area.y() << " " << area.width()
+                                << "x" << area.height();
         }
     }
 }

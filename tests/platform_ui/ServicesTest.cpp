@@ -5,13 +5,13 @@
 #include "tests/support/TestSupport.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <fstream>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace ui;
 
@@ -107,9 +107,11 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(m_dir / "zenta");
         for (const char* page : {"contents.html", "index.html", "properties.html"})
-            std::ofstream(m_dir / "zenta" / page) << "<html><head><title>" << page << "</title></head></html>";
-        std::ofstream(m_dir / "zenta" / "contexts.txt") << "# context page\n12 properties.html#CreateDocument\n"
-                                                           "105 properties.html#PictureScale\n";
+            std::ofstream(m_dir / "zenta" / page)
+                << "<html><head><title>" << page << "</title></head></html>";
+        std::ofstream(m_dir / "zenta" / "contexts.txt")
+            << "# context page\n12 properties.html#CreateDocument\n"
+               "105 properties.html#PictureScale\n";
         // design/contents.html marks a directory of books.
         std::filesystem::create_directories(m_dir / "design");
         std::ofstream(m_dir / "design" / "contents.html") << "<html></html>";
@@ -149,7 +151,8 @@ TEST_F(HelpBooks, TheWindowShowsThePageAndQuitClosesIt) {
     HelpWindow* window = HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Context, 12));
     ASSERT_EQ(HelpWindow::Find("zenta"), window);
     EXPECT_EQ(window->currentPage().fileName(), "properties.html");
-    EXPECT_EQ(HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Index, 0)), window) << "one window a book";
+    EXPECT_EQ(HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Index, 0)), window)
+        << "one window a book";
     EXPECT_EQ(window->currentPage().fileName(), "index.html");
     HelpWindow::Close("zenta");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -199,7 +202,8 @@ TEST(HelpBooksShipped, EveryControlPropertyContextOpensItsOwnAnchor) {
     const QString help = QString::fromStdString(testsupport::sourceFile("help").string());
     for (const auto& [file, first, last] : {std::tuple{"zenta.hlp", 12, 105}, {"pane.hlp", 12, 32}}) {
         for (int context = first; context <= last; ++context) {
-            const QUrl page = ui::HelpPage(help, file, ui::HelpCommand::Context, static_cast<unsigned long>(context));
+            const QUrl page =
+                ui::HelpPage(help, file, ui::HelpCommand::Context, static_cast<unsigned long>(context));
             ASSERT_TRUE(page.hasFragment()) << file << " context " << context;
             QFile html(page.toLocalFile());
             ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << page.toString().toStdString();

@@ -5,7 +5,9 @@
 
 namespace testsupport {
 
-std::filesystem::path dataFile(const std::string& name) { return std::filesystem::path(TESSERA_TEST_DATA_DIR) / name; }
+std::filesystem::path dataFile(const std::string& name) {
+    return std::filesystem::path(TESSERA_TEST_DATA_DIR) / name;
+}
 
 std::filesystem::path sourceFile(const std::string& relativePath) {
     return std::filesystem::path(TESSERA_SOURCE_DIR) / relativePath;
@@ -24,7 +26,8 @@ ScratchDir::~ScratchDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
-CurrentDirectory::CurrentDirectory(const std::filesystem::path& dir) : m_previous(std::filesystem::current_path()) {
+CurrentDirectory::CurrentDirectory(const std::filesystem::path& dir)
+    : m_previous(std::filesystem::current_path()) {
     std::filesystem::current_path(dir);
 }
 

@@ -118,13 +118,16 @@ TEST(CommandLine, CalibrateWritesRulersAndWholeInchCrosses) {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     // At 100 pixels per inch the crosses centre on whole hundreds.
-    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -singlefile " + pdf + " " + (dir / "page").string()).c_str()), 0);
+    ASSERT_EQ(
+        std::system(("pdftoppm -r 100 -png -singlefile " + pdf + " " + (dir / "page").string()).c_str()), 0);
     QImage page((dir / "page.png").c_str());
     ASSERT_EQ(page.size(), QSize(850, 1100));
     auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
     for (QPoint cross : {QPoint(100, 100), QPoint(700, 1000), QPoint(400, 600)}) {
-        EXPECT_TRUE(dark(cross.x() + 8, cross.y()) || dark(cross.x() + 8, cross.y() + 1)) << cross.x() << "," << cross.y();
-        EXPECT_TRUE(dark(cross.x(), cross.y() + 8) || dark(cross.x() + 1, cross.y() + 8)) << cross.x() << "," << cross.y();
+        EXPECT_TRUE(dark(cross.x() + 8, cross.y()) || dark(cross.x() + 8, cross.y() + 1))
+            << cross.x() << "," << cross.y();
+        EXPECT_TRUE(dark(cross.x(), cross.y() + 8) || dark(cross.x() + 1, cross.y() + 8))
+            << cross.x() << "," << cross.y();
         EXPECT_FALSE(dark(cross.x() + 30, cross.y() + 30));
     }
     // Inch ticks on all four edges.

@@ -1,8 +1,8 @@
 // info, template and codegen on the designer's files.
 #include "designer/document/DataTemplateFile.h"
 #include "designer/document/DesignDoc.h"
-#include "formats/FormFile.h"
 #include "designer/document/FormObject.h"
+#include "formats/FormFile.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/CliRunner.h"
 #include "tests/tools/FormFixtures.h"

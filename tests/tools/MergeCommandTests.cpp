@@ -268,8 +268,8 @@ protected:
         std::string json = "[";
         for (int row = 1; row <= 450; ++row) {
             const std::string name = row == 2 ? "O'Brien \"Pat\"" : "Customer " + std::to_string(row);
-            csv += "\"" + (row == 2 ? std::string("O'Brien \"\"Pat\"\"") : name) + "\"," + std::to_string(row) +
-                   ".50\r\n";
+            csv += "\"" + (row == 2 ? std::string("O'Brien \"\"Pat\"\"") : name) + "\"," +
+                   std::to_string(row) + ".50\r\n";
             json += std::string(row > 1 ? "," : "") + "{\"CUSTOMER\": \"" +
                     (row == 2 ? std::string("O'Brien \\\"Pat\\\"") : name) + "\", \"AMOUNT\": \"" +
                     std::to_string(row) + ".50\"}";
@@ -280,7 +280,8 @@ protected:
                      " \".import --skip 1 " + (m_dir / "rows.csv").string() + " t\" 2>/dev/null")
                         .c_str());
     }
-    RunResult mergeWith(const std::string& source, const std::filesystem::path& out, const std::string& extra) {
+    RunResult mergeWith(const std::string& source, const std::filesystem::path& out,
+                        const std::string& extra) {
         return run("merge " + quoted(m_template) + " --form " + quoted(fixedForm()) + " " + source + " -o " +
                    quoted(out) + " --quiet " + extra);
     }
@@ -316,9 +317,10 @@ TEST_F(MergeSources, EverySourceAndEverySplitGivesTheSamePages) {
     std::string shards;
     for (int k = 1; k <= 3; ++k) {
         const std::filesystem::path out = m_dir / ("shard-" + std::to_string(k) + ".pdf");
-        ASSERT_EQ(mergeWith("--data " + quoted(m_dir / "rows.csv"), out, "--shard " + std::to_string(k) + "/3")
-                      .status,
-                  0);
+        ASSERT_EQ(
+            mergeWith("--data " + quoted(m_dir / "rows.csv"), out, "--shard " + std::to_string(k) + "/3")
+                .status,
+            0);
         shards += " " + quoted(out);
     }
     ASSERT_EQ(run("join " + quoted(m_dir / "joined.pdf") + shards).status, 0);
@@ -330,9 +332,12 @@ TEST_F(MergeSources, BadSourcesFailNamingWhatIsWrongAndWriteNothing) {
         std::string source, extra, fault;
         int status;
     } cases[] = {
-        {"--db sqlite:" + quoted(m_dir / "missing.db") + " --query 'SELECT 1'", "", "no SQLite database file", 1},
-        {"--db sqlite:" + quoted(m_dir / "rows.db") + " --query 'SELECT * FROM nowhere'", "", "the query failed", 1},
-        {"--db postgresql://ann:secret@127.0.0.1:1/db?connect_timeout=2 --query 'SELECT 1'", "", "cannot connect", 1},
+        {"--db sqlite:" + quoted(m_dir / "missing.db") + " --query 'SELECT 1'", "", "no SQLite database file",
+         1},
+        {"--db sqlite:" + quoted(m_dir / "rows.db") + " --query 'SELECT * FROM nowhere'", "",
+         "the query failed", 1},
+        {"--db postgresql://ann:secret@127.0.0.1:1/db?connect_timeout=2 --query 'SELECT 1'", "",
+         "cannot connect", 1},
         {"--db sqlite:x.db", "", "--db URL and --query SQL go together", 2},
         {"--data " + quoted(m_dir / "rows.csv"), "--shard 4/3", "--shard takes K/N", 1},
         {"--data " + quoted(m_dir / "rows.csv"), "--jobs 0", "jobs", 2},
@@ -387,11 +392,12 @@ protected:
 TEST_F(SlurmBatch, TheArrayJobRecipeGivesTheSamePagesAsOneRun) {
     ASSERT_EQ(mergeWith("--data " + quoted(m_dir / "rows.csv"), m_dir / "single.pdf", "--jobs 1").status, 0);
     const std::filesystem::path shards = m_dir / "shards";
-    const std::string submit =
-        "sbatch --parsable --array=0-3 --chdir=" + quoted(m_dir.path()) + " --output=" + quoted(m_dir / "task-%a.log") +
-        " --export=ALL,QT_QPA_PLATFORM=offscreen,TESSERA=" + quoted(TESSERA_CLI) + ",TEMPLATE=" + quoted(m_template) +
-        ",FORM=" + quoted(fixedForm()) + ",DATA=" + quoted(m_dir / "rows.csv") + ",OUT=" + quoted(shards) + " " +
-        quoted(testsupport::sourceFile("docs/batch/merge-array.sbatch"));
+    const std::string submit = "sbatch --parsable --array=0-3 --chdir=" + quoted(m_dir.path()) +
+                               " --output=" + quoted(m_dir / "task-%a.log") +
+                               " --export=ALL,QT_QPA_PLATFORM=offscreen,TESSERA=" + quoted(TESSERA_CLI) +
+                               ",TEMPLATE=" + quoted(m_template) + ",FORM=" + quoted(fixedForm()) +
+                               ",DATA=" + quoted(m_dir / "rows.csv") + ",OUT=" + quoted(shards) + " " +
+                               quoted(testsupport::sourceFile("docs/batch/merge-array.sbatch"));
     const std::string job = slurm(submit);
     ASSERT_FALSE(job.empty()) << job;
     ASSERT_EQ(job.find_first_not_of("0123456789\n"), std::string::npos) << job;
@@ -404,7 +410,8 @@ TEST_F(SlurmBatch, TheArrayJobRecipeGivesTheSamePagesAsOneRun) {
     for (int k = 1; k <= 4; ++k) {
         const std::filesystem::path part = shards / ("shard-" + std::to_string(k) + ".pdf");
         ASSERT_TRUE(std::filesystem::exists(part))
-            << part << "\n" << shellOutput("cat " + quoted(m_dir.path()) + "/task-*.log");
+            << part << "\n"
+            << shellOutput("cat " + quoted(m_dir.path()) + "/task-*.log");
         parts += " " + quoted(part);
     }
     ASSERT_EQ(run("join " + quoted(m_dir / "joined.pdf") + parts).status, 0);

@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
-
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -45,7 +44,8 @@ TEST(JsonRows, ArraysAndLinesGiveTheFirstRowsKeysAsColumns) {
                               "{\"AMOUNT\": 20, \"CUSTOMER\": \"Bob\", \"NOTE\": \"left out\"}\r\n"
                               "{\"CUSTOMER\": null, \"PAID\": false}\n";
     const Table expected = {{"Ann \"A\" Archer", "10.5", "true"}, {"Bob", "20", ""}, {"", "", "false"}};
-    for (const auto& [name, text] : {std::pair{"rows.json", array}, {"rows.ndjson", lines}, {"rows.JSONL", lines}}) {
+    for (const auto& [name, text] :
+         {std::pair{"rows.json", array}, {"rows.ndjson", lines}, {"rows.JSONL", lines}}) {
         WriteText(dir / name, text);
         std::string error;
         auto source = rows::OpenJsonRows((dir / name).string(), error);
@@ -114,8 +114,9 @@ TEST(SqlRows, SqliteRowsComeInQueryOrderWithNullsEmpty) {
     testsupport::ScratchDir dir;
     MakeSqlite(dir / "orders.db", 9998);
     std::string error;
-    auto source = rows::OpenSqlRows("sqlite:" + (dir / "orders.db").string(),
-                                    "SELECT customer AS CUSTOMER, amount, due FROM orders ORDER BY id", error);
+    auto source =
+        rows::OpenSqlRows("sqlite:" + (dir / "orders.db").string(),
+                          "SELECT customer AS CUSTOMER, amount, due FROM orders ORDER BY id", error);
     ASSERT_TRUE(source) << error;
     const Drained drained = Drain(*source);
     EXPECT_EQ(drained.error, "");
@@ -151,7 +152,8 @@ TEST(SqlRows, BadSourcesSayWhatIsWrongAndLeaveNoFileBehind) {
 TEST(SqlRows, PasswordsAreRedactedInEverySpelling) {
     const std::pair<std::string, std::string> cases[] = {
         {"postgresql://ann:pw@db.example/orders", "postgresql://ann:***@db.example/orders"},
-        {"postgresql://ann@db/orders?password=pw&sslmode=require", "postgresql://ann@db/orders?password=***&sslmode=require"},
+        {"postgresql://ann@db/orders?password=pw&sslmode=require",
+         "postgresql://ann@db/orders?password=***&sslmode=require"},
         {"postgresql://db:5432/orders", "postgresql://db:5432/orders"},
         {"sqlite:a:b@c", "sqlite:a:b@c"},
     };
@@ -164,8 +166,8 @@ class PostgresRows : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() / ("tessera-pg-" + std::to_string(getpid()));
-        const std::string command = std::string(SERVICES_DIR) + "/start_postgres.sh '" + m_dir.string() + "' " +
-                                    std::to_string(getpid());
+        const std::string command = std::string(SERVICES_DIR) + "/start_postgres.sh '" + m_dir.string() +
+                                    "' " + std::to_string(getpid());
         std::string output;
         int status = -1;
         if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -195,8 +197,8 @@ protected:
     void Sql(const std::string& statements) {
         const std::string file = (m_dir / "setup.sql").string();
         WriteText(file, statements);
-        ASSERT_EQ(std::system(("psql -q -v ON_ERROR_STOP=1 -h '" + m_socket + "' -U " + m_user + " -d tessera -f '" +
-                               file + "' >/dev/null")
+        ASSERT_EQ(std::system(("psql -q -v ON_ERROR_STOP=1 -h '" + m_socket + "' -U " + m_user +
+                               " -d tessera -f '" + file + "' >/dev/null")
                                   .c_str()),
                   0);
     }
@@ -209,9 +211,11 @@ TEST_F(PostgresRows, ColumnsByNameNullsAsEmptyAndTheDatabasesOwnText) {
     Sql("CREATE TABLE orders (id int, \"Customer Name\" text, amount numeric(10,2), due date, paid boolean);"
         "INSERT INTO orders SELECT i, 'Customer ' || i, i * 1.5, DATE '2026-12-24' + i, i % 2 = 0"
         " FROM generate_series(3, 10000) AS i;"
-        "INSERT INTO orders VALUES (1, 'O''Brien \"Pat\"', 10.10, '2026-12-24', true), (2, NULL, NULL, NULL, NULL)");
+        "INSERT INTO orders VALUES (1, 'O''Brien \"Pat\"', 10.10, '2026-12-24', true), (2, NULL, NULL, NULL, "
+        "NULL)");
     std::string error;
-    auto source = rows::OpenSqlRows(m_url, "SELECT \"Customer Name\", amount, due FROM orders ORDER BY id", error);
+    auto source =
+        rows::OpenSqlRows(m_url, "SELECT \"Customer Name\", amount, due FROM orders ORDER BY id", error);
     ASSERT_TRUE(source) << error;
     const Drained drained = Drain(*source);
     EXPECT_EQ(drained.error, "");

@@ -8,7 +8,9 @@
 
 namespace cli {
 
-std::string ansiToUtf8(std::string_view ansi) { return gdi::AnsiToQString(ansi).toStdString(); }
+std::string ansiToUtf8(std::string_view ansi) {
+    return gdi::AnsiToQString(ansi).toStdString();
+}
 
 std::string utf8ToAnsi(std::string_view utf8) {
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

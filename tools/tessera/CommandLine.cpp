@@ -1,13 +1,12 @@
 #include "tools/tessera/CommandLine.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iostream>
 
 namespace cli {

@@ -24,9 +24,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
-#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -81,7 +81,7 @@ struct MergeInput {
     std::string formPath;
     FormFileHeader page;
     std::vector<FieldColumn> columns;
-    std::vector<CsvRecord> rows; // UTF-8, as the engine takes them
+    std::vector<CsvRecord> rows;     // UTF-8, as the engine takes them
     std::vector<std::string> header; // the column names as the data gave them
     std::size_t firstRowNumber = 1;  // of the whole data, for messages and shards
 };
@@ -174,8 +174,9 @@ bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromS
                               : oneDocument    ? MAX_ROWS
                                                : MAX_ROWS * MAX_WORKERS;
     const auto tooMany = [&] {
-        error = dataPath + ": more rows than " + (oneDocument ? "a document has pages" : "the workers' documents hold") +
-                " (" + std::to_string(limit) + "); split the run with --shard";
+        error = dataPath + ": more rows than " +
+                (oneDocument ? "a document has pages" : "the workers' documents hold") + " (" +
+                std::to_string(limit) + "); split the run with --shard";
         return false;
     };
     if (cmd.value("db") || (!fromStandardInput && rows::IsJsonRowsPath(dataPath))) {
@@ -234,9 +235,9 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
     input.formPath = std::filesystem::absolute(*cmd.value("form")).string();
     const std::string dataArgument = cmd.value("data").value_or("");
     const bool fromStandardInput = dataArgument == "-";
-    const std::string dataPath = cmd.value("db")                ? rows::RedactedUrl(*cmd.value("db"))
-                                 : fromStandardInput              ? std::string("standard input")
-                                                                  : std::filesystem::absolute(dataArgument).string();
+    const std::string dataPath = cmd.value("db")     ? rows::RedactedUrl(*cmd.value("db"))
+                                 : fromStandardInput ? std::string("standard input")
+                                                     : std::filesystem::absolute(dataArgument).string();
 
     auto templateFile = readFormFile(input.templatePath, error);
     if (!templateFile)
@@ -337,8 +338,8 @@ bool buildPages(const MergeInput& input, const ProgressReport& report, std::stri
 // A parallel run: the rows in as many CSV parts as workers, each merged by a
 // worker process into its own PDF, the PDFs joined in row order. The parts
 // are UTF-8 CSV whatever the data was, with the data's own column names.
-bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t workers, const std::string& outPath,
-                    bool quiet, std::string& error) {
+bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t workers,
+                    const std::string& outPath, bool quiet, std::string& error) {
     char pattern[] = "/tmp/tessera-merge-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     if (!made) {
@@ -356,8 +357,8 @@ bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t worke
 
     // The worker gets the parent's template, form and field options; the
     // rows come from its part.
-    std::vector<std::string> common = {"merge", input.templatePath, "--form", input.formPath, "--quiet",
-                                       "--report-progress", "--jobs", "1"};
+    std::vector<std::string> common = {"merge",   input.templatePath,  "--form", input.formPath,
+                                       "--quiet", "--report-progress", "--jobs", "1"};
     for (std::size_t i = 0; i < args.size(); ++i)
         if (args[i] == "--by-number")
             common.push_back(args[i]);
@@ -384,7 +385,8 @@ bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t worke
         parts.push_back(pdf.string());
     }
     ProgressLine progress(input.rows.size(), quiet);
-    if (!runWorkers(plan, [&](std::size_t done) { progress.update(done); }, error))
+    if (!runWorkers(
+            plan, [&](std::size_t done) { progress.update(done); }, error))
         return false;
     auto joined = joinedPdf(parts, error);
     if (!joined)
@@ -415,7 +417,8 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
                     static_cast<std::int16_t>(std::lround(heightInches * PDF_DOTS_PER_INCH))};
     for (std::size_t n = 1; n <= input.rows.size(); ++n) {
         // Each page at its own size, should a template ever give pages of two.
-        if (n > 1 && !RVNEWSIZEDPDFPAGE(pdf, static_cast<float>(widthInches), static_cast<float>(heightInches))) {
+        if (n > 1 &&
+            !RVNEWSIZEDPDFPAGE(pdf, static_cast<float>(widthInches), static_cast<float>(heightInches))) {
             RVCLOSEDC(pdf);
             error = "could not start page " + std::to_string(n) + " of " + outPath;
             return false;
@@ -434,8 +437,8 @@ bool writePdf(const MergeInput& input, const std::string& outPath, std::string& 
 int runMerge(const Args& args) {
     CommandLine cmd(args, {valueOption({"o", "output"}), valueOption({"form"}), valueOption({"data"}),
                            valueOption({"db"}), valueOption({"query"}), valueOption({"shard"}),
-                           valueOption({"jobs"}), valueOption({"row-offset"}), valueOption({"encoding"}), flag({"by-number"}),
-                           flag({"print"}), flag({"quiet"}), flag({"report-progress"})});
+                           valueOption({"jobs"}), valueOption({"row-offset"}), valueOption({"encoding"}),
+                           flag({"by-number"}), flag({"print"}), flag({"quiet"}), flag({"report-progress"})});
     if (cmd.wantsHelp()) {
         std::fputs(mergeUsage, stdout);
         return ExitOk;

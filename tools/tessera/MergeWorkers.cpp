@@ -1,9 +1,9 @@
 #include "tools/tessera/MergeWorkers.h"
 
 #include <charconv>
-#include <fcntl.h>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,8 +114,8 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
         child.running = false;
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !failed) {
             failed = true;
-            error = "worker " + std::to_string(i + 1) + " of " + std::to_string(workers.size()) + " failed (" +
-                    ExitText(status) + ")";
+            error = "worker " + std::to_string(i + 1) + " of " + std::to_string(workers.size()) +
+                    " failed (" + ExitText(status) + ")";
             for (Child& other : children)
                 if (other.running)
                     kill(other.pid, SIGTERM);

@@ -24,7 +24,8 @@ std::string Duration(double seconds) {
 
 } // namespace
 
-ProgressLine::ProgressLine(std::size_t total, bool quiet) : m_total(total), m_enabled(!quiet && isatty(STDERR_FILENO)) {}
+ProgressLine::ProgressLine(std::size_t total, bool quiet)
+    : m_total(total), m_enabled(!quiet && isatty(STDERR_FILENO)) {}
 
 ProgressLine::~ProgressLine() {
     if (m_drawn)

@@ -12,7 +12,10 @@
 extern "C" __attribute__((visibility("default"))) int
 tessera_run_rendering_command(const char* command, int argc, const char* const* argv) {
     static const std::map<std::string, int (*)(const cli::Args&)> commands = {
-        {"sample", cli::runSample}, {"render", cli::runRender}, {"merge", cli::runMerge}, {"join", cli::runJoin},
+        {"sample", cli::runSample},
+        {"render", cli::runRender},
+        {"merge", cli::runMerge},
+        {"join", cli::runJoin},
         {"calibrate", cli::runCalibrate},
         {"info-metafile", [](const cli::Args& args) { return cli::printMetafileInfo(args.at(0)); }}};
     const auto it = commands.find(command);

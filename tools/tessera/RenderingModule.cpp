@@ -57,8 +57,8 @@ int runRenderingCommand(const std::string& command, const Args& args) {
         // The module stays loaded: Qt's objects it made are torn down at exit.
         return entry(command.c_str(), static_cast<int>(argv.size()), argv.data());
     }
-    return fail(ExitBadInput, "the rendering commands cannot be loaded (" + std::string(ModuleName) + ": " + reason +
-                                 ")");
+    return fail(ExitBadInput,
+                "the rendering commands cannot be loaded (" + std::string(ModuleName) + ": " + reason + ")");
 }
 
 // info of a metafile plays its records through the platform's reader, which

@@ -4,10 +4,9 @@
 // (empty values) and keys the first row lacks are left out with a warning.
 #include "tools/tessera/rows/RowSource.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace rows {
@@ -145,7 +144,8 @@ private:
                     return false;
                 ++m_lineNumber;
                 if (line.size() > kMaxRowBytes) {
-                    error = m_path + ": row " + std::to_string(m_rowNumber) + " is longer than a row may be (16 MB)";
+                    error = m_path + ": row " + std::to_string(m_rowNumber) +
+                            " is longer than a row may be (16 MB)";
                     return false;
                 }
                 if (line.find_first_not_of(" \t\r") != std::string::npos)
@@ -154,8 +154,8 @@ private:
             try {
                 object = Json::parse(line);
             } catch (const Json::parse_error& fault) {
-                error = m_path + ": row " + std::to_string(m_rowNumber) + " (line " + std::to_string(m_lineNumber) +
-                        ") is not JSON (" + fault.what() + ")";
+                error = m_path + ": row " + std::to_string(m_rowNumber) + " (line " +
+                        std::to_string(m_lineNumber) + ") is not JSON (" + fault.what() + ")";
                 return false;
             }
         }

@@ -11,14 +11,15 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QVariant>
-
 #include <atomic>
 #include <filesystem>
 
 namespace rows {
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 QString Decoded(const std::string& part) {
     return QUrl::fromPercentEncoding(QByteArray::fromStdString(part));
@@ -113,7 +114,8 @@ public:
                 path.erase(0, 2); // sqlite:///abs/path and sqlite://relative
             std::error_code ec;
             if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-                error = RedactedUrl(m_url) + ": no SQLite database file " + (path.empty() ? "named" : "'" + path + "'");
+                error = RedactedUrl(m_url) + ": no SQLite database file " +
+                        (path.empty() ? "named" : "'" + path + "'");
                 return false;
             }
             database = QSqlDatabase::addDatabase("QSQLITE", m_connectionName);
@@ -135,7 +137,8 @@ public:
             return false;
         }
         if (!database.open()) {
-            error = RedactedUrl(m_url) + ": cannot connect (" + database.lastError().text().trimmed().toStdString() + ")";
+            error = RedactedUrl(m_url) + ": cannot connect (" +
+                    database.lastError().text().trimmed().toStdString() + ")";
             return false;
         }
         m_query = std::make_unique<QSqlQuery>(database);
@@ -143,8 +146,8 @@ public:
         // Numbers keep the database's own text (no trip through double).
         m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!m_query->exec(QString::fromStdString(query))) {
-            error = RedactedUrl(m_url) + ": the query failed (" + m_query->lastError().text().trimmed().toStdString() +
-                    ")";
+            error = RedactedUrl(m_url) + ": the query failed (" +
+                    m_query->lastError().text().trimmed().toStdString() + ")";
             return false;
         }
         if (!m_query->isSelect()) {
@@ -205,8 +208,8 @@ std::string RedactedUrl(const std::string& url) {
         const std::size_t at = redacted.find('@', authority + 2);
         const std::size_t slash = redacted.find('/', authority + 2);
         const std::size_t colon = redacted.find(':', authority + 2);
-        if (at != std::string::npos && (slash == std::string::npos || at < slash) && colon != std::string::npos &&
-            colon < at)
+        if (at != std::string::npos && (slash == std::string::npos || at < slash) &&
+            colon != std::string::npos && colon < at)
             redacted.replace(colon + 1, at - colon - 1, "***");
     }
     // password=... among the URI's parameters, libpq's other spelling.
