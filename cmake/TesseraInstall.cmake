@@ -70,15 +70,18 @@ function(_tessera_apply_runpath target destination component)
     list(APPEND build_runpath
          "$ORIGIN/$<PATH:RELATIVE_PATH,$<TARGET_FILE_DIR:${library}>,$<TARGET_FILE_DIR:${target}>>")
   endforeach()
-  list(REMOVE_DUPLICATES build_runpath)
-  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${build_runpath}")
-
   file(RELATIVE_PATH to_libdir "/${destination}" "/${CMAKE_INSTALL_LIBDIR}")
   string(REGEX REPLACE "/$" "" to_libdir "${to_libdir}")
   set(suffix "")
   if(NOT to_libdir STREQUAL "")
     set(suffix "/${to_libdir}")
   endif()
+  # The install-time entry goes last in the build tree too (a folder of the
+  # build tree that does not exist): the install rewrites the RUNPATH in place,
+  # which needs it at least as long as the new one.
+  list(REMOVE_DUPLICATES build_runpath)
+  list(APPEND build_runpath "$ORIGIN${suffix}")
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${build_runpath}")
   # The prefix is read when installing: CPack installs the same build into /usr.
   install(CODE "
     set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\")
