@@ -1,5 +1,7 @@
 #include "tools/tessera/CommandLine.h"
 
+#include "tools/tessera/Commands.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
@@ -7,7 +9,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <iostream>
+#include <new>
 
 namespace cli {
 
@@ -125,6 +130,20 @@ std::string extensionOf(const std::string& path) {
 std::string writeFailure(const std::string& path) {
     const int reason = errno;
     return "could not write " + path + (reason != 0 ? std::string(": ") + std::strerror(reason) : "");
+}
+
+int runReportingFaults(const std::function<int()>& command) {
+    try {
+        return command();
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (error.path1().empty())
+            return fail(ExitBadInput, "an empty file name names no file");
+        return fail(ExitBadInput, error.path1().string() + ": " + error.code().message());
+    } catch (const std::bad_alloc&) {
+        return fail(ExitBadInput, "the input needs more memory than there is");
+    } catch (const std::exception& error) {
+        return fail(ExitBadInput, error.what());
+    }
 }
 
 int fail(int code, const std::string& message) {

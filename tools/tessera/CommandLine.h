@@ -4,11 +4,17 @@
 // bytes as given, whatever their encoding.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cli {
+
+// Runs a command; what it did not foresee (a file system error, memory, any
+// exception) is still the input's fault, reported with its path, exit 1,
+// never a reason to abort.
+int runReportingFaults(const std::function<int()>& command);
 
 enum ExitCode : int { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 

@@ -59,17 +59,5 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return cli::fail(cli::ExitUsage, "unknown command '" + command + "'");
     }
-    // What a command did not foresee is still the input's fault, never a
-    // reason to abort: a file system error names its path.
-    try {
-        return it->second(args);
-    } catch (const std::filesystem::filesystem_error& error) {
-        if (error.path1().empty())
-            return cli::fail(cli::ExitBadInput, "an empty file name names no file");
-        return cli::fail(cli::ExitBadInput, error.path1().string() + ": " + error.code().message());
-    } catch (const std::bad_alloc&) {
-        return cli::fail(cli::ExitBadInput, "the input needs more memory than there is");
-    } catch (const std::exception& error) {
-        return cli::fail(cli::ExitBadInput, error.what());
-    }
+    return cli::runReportingFaults([&] { return it->second(args); });
 }

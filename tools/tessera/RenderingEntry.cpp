@@ -24,20 +24,7 @@ tessera_run_rendering_command(const char* command, int argc, const char* const* 
     cli::Args args(argv, argv + argc);
     cli::InstallCommandLineMessages();
     ui::EnsureApplication();
-    // What a command did not foresee is still the input's fault, never a
-    // reason to abort: a file system error names its path.
-    int code;
-    try {
-        code = it->second(args);
-    } catch (const std::filesystem::filesystem_error& error) {
-        if (error.path1().empty())
-            return cli::fail(cli::ExitBadInput, "an empty file name names no file");
-        return cli::fail(cli::ExitBadInput, error.path1().string() + ": " + error.code().message());
-    } catch (const std::bad_alloc&) {
-        return cli::fail(cli::ExitBadInput, "the input needs more memory than there is");
-    } catch (const std::exception& error) {
-        return cli::fail(cli::ExitBadInput, error.what());
-    }
+    const int code = cli::runReportingFaults([&] { return it->second(args); });
     if (code == cli::ExitOk && cli::EngineReportedErrors())
         return cli::ExitBadInput; // the engine's message said what went wrong
     return code;
