@@ -300,10 +300,22 @@ namespace {
 const std::vector<std::string>& installedFamilies() {
     static const std::vector<std::string> families = [] {
         std::vector<std::string> names;
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& family : installed)
-            if (!QFontDatabase::isPrivateFamily(family) && QFontDatabase::isSmoothlyScalable(family))
-                names.push_back(QStringToAnsi(family));
+        QStringList installed;
+        for (const QString& family : QFontDatabase::families()) {
+            if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isSmoothlyScalable(family))
+                continue;
+            // Qt names a family that several foundries make "Family [foundry]";
+            // a form names the family alone, once.
+            QString name = family;
+            if (const qsizetype bracket = name.indexOf(QLatin1String(" ["));
+                bracket > 0 && name.endsWith(QLatin1Char(']')))
+                name.truncate(bracket);
+            installed << name;
+            // A name the font list's code page cannot hold could never be stored.
+            const std::string ansi = QStringToAnsi(name);
+            if (AnsiToQString(ansi) == name)
+                names.push_back(ansi);
+        }
         // fontconfig resolves these names to the metric-compatible faces, so
         // forms that name them keep their widths.
         static const std::pair<const char*, const char*> aliases[] = {

@@ -104,6 +104,17 @@ TEST(FontFamilies, ListHasTheAliasesAndFaceLookupIgnoresCase) {
     EXPECT_TRUE(FontFaceExists("COURIER NEW"));
     EXPECT_FALSE(FontFaceExists("No Such Face"));
     EXPECT_FALSE(FontFaceExists(""));
+    // Each family once, by the name a form stores: no foundry tags, nothing
+    // the font list's code page cannot hold.
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        EXPECT_EQ(families[i].find(" ["), std::string::npos) << families[i];
+        EXPECT_EQ(families[i].find('?'), std::string::npos) << families[i];
+        if (i > 0)
+            EXPECT_NE(QString::fromStdString(families[i - 1])
+                          .compare(QString::fromStdString(families[i]), Qt::CaseInsensitive),
+                      0)
+                << families[i];
+    }
 }
 
 TEST(AnsiText, CodePage1252RoundTripsEveryByte) {
