@@ -5,6 +5,9 @@
 #include "designer/view/FontSelectDlg.h"
 #include "designer/view/PropertiesWnd.h"
 
+#include <QScreen>
+#include <algorithm>
+
 namespace {
 
 constexpr const char* PROPERTIES_BUTTON_CAPTION = "Properties";
@@ -31,8 +34,19 @@ void CPropertiesLink::Open() {
         return;
     if (QWidget* window = m_window->widget()) {
         QWidget* viewport = m_view.viewport();
+        // Its own size first, so that its top-right corner lands on the
+        // view's; then kept wholly on the screen the view is on.
+        window->adjustSize();
         const QPoint topRight = viewport->mapToGlobal(QPoint(viewport->width(), 0));
-        window->move(topRight.x() - window->width(), topRight.y());
+        QPoint at(topRight.x() - window->width(), topRight.y());
+        if (const QScreen* screen = viewport->screen()) {
+            const QRect area = screen->availableGeometry();
+            at.setX(
+                std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - window->width())));
+            at.setY(
+                std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - window->height())));
+        }
+        window->move(at);
         window->show();
     }
     m_window->empty();
