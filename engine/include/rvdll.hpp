@@ -224,7 +224,7 @@ private:
     RV_HDC m_hdc = 0;
 };
 
-struct PageSpec {
+struct PageOptions {
     float width = 8.5f;
     float height = 11.0f;
     std::int16_t dpi = 300;
@@ -233,7 +233,7 @@ struct PageSpec {
     bool landscape = false;
 };
 
-struct TextSpec {
+struct TextOptions {
     float width = 5.0f;
     float indent = 0.0f;
     float lineSpacing = 0.16f;
@@ -319,10 +319,10 @@ public:
             false);
     }
     // Draws a paragraph; returns the text cursor after it.
-    Point Text(float x, float y, std::string_view text, const TextSpec& spec = {}) {
+    Point Text(float x, float y, std::string_view text, const TextOptions& options = {}) {
         Open();
-        RVDRAWTEXT(x, y, detail::CString(text), spec.width, spec.indent, spec.lineSpacing,
-                   static_cast<std::int16_t>(spec.justify));
+        RVDRAWTEXT(x, y, detail::CString(text), options.width, options.indent, options.lineSpacing,
+                   static_cast<std::int16_t>(options.justify));
         return {RVGETXCURSOR(), RVGETYCURSOR()};
     }
 
@@ -396,18 +396,18 @@ public:
     bool IsOpen() const noexcept { return m_open; }
     int PageCount() const noexcept { return static_cast<int>(m_pages.size()); }
 
-    Page AddPage(const PageSpec& spec = {}) {
+    Page AddPage(const PageOptions& options = {}) {
         RequireOpen();
-        const bool hasTemplate = !spec.templateFile.empty();
+        const bool hasTemplate = !options.templateFile.empty();
         m_openPage = 0;
         const RV_HDC hdc = detail::Checked<RV_HDC>(
             "RVADDPAGE",
             [&] {
-                return RVADDPAGE(detail::CString(spec.templateFile), detail::CString(spec.title), spec.width,
-                                 spec.height, spec.dpi, spec.landscape ? 1 : 0);
+                return RVADDPAGE(detail::CString(options.templateFile), detail::CString(options.title),
+                                 options.width, options.height, options.dpi, options.landscape ? 1 : 0);
             },
             true, hasTemplate);
-        m_pages.push_back({spec.width, spec.height, spec.dpi});
+        m_pages.push_back({options.width, options.height, options.dpi});
         m_openPage = PageCount();
         return Page(&m_openPage, m_openPage, hdc);
     }
