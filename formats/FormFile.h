@@ -33,11 +33,22 @@ enum FormObjectKind : std::int16_t {
     KIND_LINE = 1,
     KIND_RECTANGLE = 2,
     KIND_BITMAP = 3,
+    KIND_BARCODE = 4, // an addition of this platform: older designers keep it unseen
 };
 
 // m_flags of a text object.
 inline constexpr std::int16_t TEXT_JUSTIFY_MASK = 0x000F;
 inline constexpr std::int16_t TEXT_DATA_FIELD = 0x0010;
+
+// A barcode object: the symbology (the engine's RV_BARCODE_* code) in
+// m_style, these options in m_flags, the font index of its human-readable
+// text in m_weight, its data (a data field's sample data) in m_text and a
+// data field's I.D. in m_id. The data-field bit is the text objects' one.
+inline constexpr std::int16_t BARCODE_HUMAN_READABLE = 0x0001;
+inline constexpr std::int16_t BARCODE_QUIET_ZONES = 0x0002;
+inline constexpr std::int16_t BARCODE_DATA_FIELD = TEXT_DATA_FIELD;
+inline constexpr std::int16_t BARCODE_ECC_MASK = 0x0F00; // QR / Data Matrix error correction, 0 = default
+inline constexpr int BARCODE_ECC_SHIFT = 8;
 
 // Object rectangle in form units; x1 <= x2 and y1 <= y2 once created.
 struct FormRect {
@@ -50,7 +61,9 @@ struct FormRect {
 
 // One object record as stored.
 struct FormRecord {
-    bool isDataField() const { return m_kind == KIND_TEXT && (m_flags & TEXT_DATA_FIELD) != 0; }
+    bool isDataField() const {
+        return (m_kind == KIND_TEXT || m_kind == KIND_BARCODE) && (m_flags & TEXT_DATA_FIELD) != 0;
+    }
     int justification() const { return m_flags & TEXT_JUSTIFY_MASK; }
 
     FormRect m_rect;
@@ -76,7 +89,7 @@ struct FormFileHeader {
     std::string fontListPath;
 };
 
-// The data fields among records (text records with the data-field bit), in
+// The data fields among records (text and barcode records with the data-field bit), in
 // record order: a data field's number is its place in this list, from 1.
 std::vector<const FormRecord*> DataFieldsOf(const std::vector<FormRecord>& records);
 

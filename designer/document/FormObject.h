@@ -14,6 +14,11 @@ using enum formats::FormObjectKind;
 using formats::FormRect;
 using formats::TEXT_DATA_FIELD;
 using formats::TEXT_JUSTIFY_MASK;
+using formats::BARCODE_DATA_FIELD;
+using formats::BARCODE_ECC_MASK;
+using formats::BARCODE_ECC_SHIFT;
+using formats::BARCODE_HUMAN_READABLE;
+using formats::BARCODE_QUIET_ZONES;
 
 // I.D.s given to new objects, after the tool that made them.
 inline constexpr const char* IDG_TEXT = "IDG_TEXT";
@@ -76,6 +81,7 @@ public:
     bool isLine() const { return m_kind == KIND_LINE; }
     bool isRectangle() const { return m_kind == KIND_RECTANGLE; }
     bool isBitmap() const { return m_kind == KIND_BITMAP; }
+    bool isBarcode() const { return m_kind == KIND_BARCODE; }
 
     // Text objects (isDataField() and justification() come with the record).
     double indent() const { return m_style / 1000.0; } // measuring units
