@@ -20,6 +20,11 @@ constexpr std::uint32_t BI_PNG = 5;
 // Larger than any page bitmap at printer resolution, small enough that
 // width x height x 4 never overflows.
 constexpr std::int64_t kMaxDimension = 32767;
+// A run-length stream can declare its whole picture in a few bytes (an early
+// end of bitmap leaves the rest blank), so unlike plain bits the file's size
+// does not bound the decoding work. Pictures whose 32-bit image would pass
+// Qt's own allocation limit for image files are refused.
+constexpr std::int64_t kMaxRunLengthImageBytes = std::int64_t{256} << 20;
 
 void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -246,6 +251,8 @@ std::optional<Dib> Dib::FromPacked(std::span<const std::uint8_t> data, std::size
     dib.m_compression = static_cast<int>(BI_RGB);
 
     if (compression == BI_RLE8 || compression == BI_RLE4) {
+        if (width * height * 4 > kMaxRunLengthImageBytes)
+            return refuse("a run-length encoded picture too large to decode");
         // Decoded to 8 bits per pixel with the same colour table.
         std::optional<std::vector<std::uint8_t>> bits =
             unpackRle(data.subspan(bitsStart), width, height, compression == BI_RLE4);
