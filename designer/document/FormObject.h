@@ -11,14 +11,14 @@
 
 using formats::FormObjectKind;
 using enum formats::FormObjectKind;
-using formats::FormRect;
-using formats::TEXT_DATA_FIELD;
-using formats::TEXT_JUSTIFY_MASK;
 using formats::BARCODE_DATA_FIELD;
 using formats::BARCODE_ECC_MASK;
 using formats::BARCODE_ECC_SHIFT;
 using formats::BARCODE_HUMAN_READABLE;
 using formats::BARCODE_QUIET_ZONES;
+using formats::FormRect;
+using formats::TEXT_DATA_FIELD;
+using formats::TEXT_JUSTIFY_MASK;
 
 // I.D.s given to new objects, after the tool that made them.
 inline constexpr const char* IDG_TEXT = "IDG_TEXT";

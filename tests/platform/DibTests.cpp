@@ -336,9 +336,11 @@ TEST(DibEncodings, WhatCannotBeDecodedIsNamed) {
     const Case cases[] = {
         {"stream cut before its end", [](auto& f) { f.resize(f.size() - 6); }, "a broken RLE8 stream"},
         // A few bytes declaring 23,825 x 10,756 pixels: a gigabyte of image.
-        {"run-length picture past the image limit", [&](auto& f) { put32(f, 18, 23825), put32(f, 22, 10756); },
+        {"run-length picture past the image limit",
+         [&](auto& f) { put32(f, 18, 23825), put32(f, 22, 10756); },
          "a run-length encoded picture too large to decode"},
-        {"run-length picture one row past the image limit", [&](auto& f) { put32(f, 18, 8192), put32(f, 22, 8193); },
+        {"run-length picture one row past the image limit",
+         [&](auto& f) { put32(f, 18, 8192), put32(f, 22, 8193); },
          "a run-length encoded picture too large to decode"},
         {"PNG inside", [&](auto& f) { put32(f, 30, 5); }, "PNG data inside a BMP file"},
         {"JPEG inside", [&](auto& f) { put32(f, 30, 4); }, "JPEG data inside a BMP file"},
