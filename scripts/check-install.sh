@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a user gets: the Debian packages built (scripts/package.sh), checked
 # by lintian (no errors), installed with apt and tried from PATH in an empty
-# folder (tessera sample, design --help, vbrun with ZENTA), the -dev package's
-# C example built with pkg-config and with find_package, the packages purged;
+# folder (tessera sample, design --help, vbrun with ZENTA, the Python package),
+# the -dev packages' C examples built with pkg-config and with find_package,
+# the packages purged;
 # then the build installed into a temporary prefix with cmake --install and
 # the same programs run from there without LD_LIBRARY_PATH.
 # Needs root (or sudo) for apt.
@@ -17,7 +18,7 @@ dist="${TESSERA_DIST_DIR:-$root/dist}"
 SUDO=""
 [[ $(id -u) -eq 0 ]] || SUDO="sudo"
 work="$(mktemp -d)"
-packages=(tessera librvdll1 librvdll-dev)
+packages=(tessera librvdll1 librvdll-dev libvbhost-dev python3-tessera)
 cleanup() {
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "${packages[@]}" >/dev/null 2>&1 || true
   rm -rf "$work"
@@ -50,7 +51,8 @@ try_programs() {
 step "packages"
 "$root/scripts/package.sh"
 debs=("$dist"/*.deb)
-((${#debs[@]} == 3)) || { echo "expected 3 packages in $dist, found ${#debs[@]}" >&2; exit 1; }
+((${#debs[@]} == ${#packages[@]})) ||
+  { echo "expected ${#packages[@]} packages in $dist, found ${#debs[@]}" >&2; exit 1; }
 
 step "lintian"
 lintian_out="$work/lintian.txt"
@@ -85,6 +87,29 @@ example=/usr/share/librvdll-dev/examples
   cmake -S "$example" -B example-build -G Ninja >/dev/null
   cmake --build example-build >/dev/null
   mkdir out-cmake && ./example-build/draw_page out-cmake && test -s out-cmake/draw_page.pdf
+)
+
+step "the control host's -dev package and the Python package"
+(
+  cd "$work"
+  cat > host.c <<'C'
+#include <vbhost.h>
+int main(void) {
+    HLSTR text = VBCreateHlstr("ok", 2);
+    int good = VBGetHlstrLen(text) == 2;
+    VBDestroyHlstr(text);
+    return good ? 0 : 1;
+}
+C
+  cc -std=c99 host.c $(pkg-config --cflags --libs vbhost) -o host && ./host
+  /usr/bin/python3 - <<'PY' # the system's Python, which the package is for
+import tessera
+with tessera.Document("check") as doc:
+    page = doc.add_page(width=8.5, height=11.0, dpi=300)
+    page.text(1.0, 1.0, "Installed", width=6.5)
+    doc.save_pdf("python.pdf")
+PY
+  test -s python.pdf
 )
 
 step "apt purge"

@@ -3,6 +3,7 @@
 #include "formats/ByteStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace gdi {
@@ -398,20 +399,41 @@ QImage Dib::toImage() const {
         return image;
     }
 
+    if (m_bitCount == 8) {
+        // Qt's own conversion looks each index up: the same pixels as a loop
+        // of ours, at the speed of a copy (run-length pictures can be large).
+        QImage indexed(m_width, m_height, QImage::Format_Indexed8);
+        if (indexed.isNull())
+            return {};
+        QList<QRgb> palette(256);
+        for (qsizetype i = 0; i < palette.size(); ++i)
+            palette[i] = tableColor(static_cast<std::size_t>(i));
+        indexed.setColorTable(palette);
+        for (int y = 0; y < m_height; ++y)
+            std::memcpy(indexed.scanLine(y), storedRow(y), static_cast<std::size_t>(m_width));
+        return indexed.convertToFormat(QImage::Format_RGB32);
+    }
+
     QImage image(m_width, m_height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    if (m_bitCount == 4) {
+        std::array<QRgb, 16> palette;
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            palette[i] = tableColor(i);
+        for (int y = 0; y < m_height; ++y) {
+            const std::uint8_t* in = storedRow(y);
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < m_width; ++x)
+                out[x] = palette[(in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+        }
+        return image;
+    }
     for (int y = 0; y < m_height; ++y) {
         const std::uint8_t* in = storedRow(y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < m_width; ++x) {
             switch (m_bitCount) {
-            case 4:
-                out[x] = tableColor((in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F);
-                break;
-            case 8:
-                out[x] = tableColor(in[x]);
-                break;
             case 16: {
                 const unsigned v = formats::LoadU16(&in[2 * x]);
                 auto expand = [](unsigned five) { return static_cast<int>((five << 3) | (five >> 2)); };
