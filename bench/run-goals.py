@@ -112,6 +112,20 @@ def start_up(build, work, runs):
     line("6. tessera info start-up", f"{t * 1000:.1f} ms (goal 10)")
 
 
+def engine_from_c(build, work, runs):
+    program = build / "bench" / "engine_to_pdf"
+    if not program.exists():
+        line("7. the engine from C, 10,000 x 30 fields to PDF", "not built")
+        return
+    results = []
+    for _ in range(runs):
+        out = subprocess.run([str(program), str(work / "engine.pdf"), "10000"], check=True, capture_output=True,
+                             text=True, env=ENV).stdout
+        results.append(out.strip())
+    rates = sorted(results, key=lambda r: float(r.split(", ")[1].split()[0]))
+    line("7. the engine from C, 10,000 x 30 fields to PDF", f"{rates[len(rates) // 2]} (goal 4,000 pages/s)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=str(ROOT / "build"))
@@ -128,7 +142,7 @@ def main():
         line("4. printing 1,000 pages through CUPS", "not measured here (bench/PrintBench.cpp, needs a queue)")
         designer(build, args.runs)
         start_up(build, work, args.runs)
-        line("7. the engine from C, 10,000 x 30 fields to PDF", "not measured yet")
+        engine_from_c(build, work, min(args.runs, 3))
 
 
 if __name__ == "__main__":
