@@ -65,18 +65,19 @@ TEST(BarcodeCode, VisualCppDrawsWithTheHeaderConstantsAndTheFontForTheText) {
     AddCode128(doc);
     AddQrCode(doc);
     AddDataField(doc); // no lines at all, as a text data field
-    EXPECT_EQ(GenerateCode(doc),
-              CppObjectsHead() +
-                  Join({{0, "// Barcode Object: IDG_BARCODE"},
-                        {5, "rvSetLineColor(RGB(0, 0, 0));"},
-                        {5, "rvSelectFont(10.000f, \"Arial\", 3, FALSE, FALSE, 0.000f);"},
-                        {5, "rvDrawBarcode(1.000f, 2.000f, 3.000f, 1.000f, RV_BARCODE_CODE128, \"INV-42\", 3);"},
-                        {5, ""},
-                        {0, "// Barcode Object: IDG_BARCODE"},
-                        {5, "rvSetLineColor(RGB(0, 0, 128));"},
-                        {5, "rvDrawBarcode(4.000f, 2.000f, 1.000f, 1.000f, RV_BARCODE_QRCODE, "
-                            "\"https://example.org/pay?id=42\", 48);"},
-                        {5, ""}}));
+    EXPECT_EQ(
+        GenerateCode(doc),
+        CppObjectsHead() +
+            Join({{0, "// Barcode Object: IDG_BARCODE"},
+                  {5, "rvSetLineColor(RGB(0, 0, 0));"},
+                  {5, "rvSelectFont(10.000f, \"Arial\", 3, FALSE, FALSE, 0.000f);"},
+                  {5, "rvDrawBarcode(1.000f, 2.000f, 3.000f, 1.000f, RV_BARCODE_CODE128, \"INV-42\", 3);"},
+                  {5, ""},
+                  {0, "// Barcode Object: IDG_BARCODE"},
+                  {5, "rvSetLineColor(RGB(0, 0, 128));"},
+                  {5, "rvDrawBarcode(4.000f, 2.000f, 1.000f, 1.000f, RV_BARCODE_QRCODE, "
+                      "\"https://example.org/pay?id=42\", 48);"},
+                  {5, ""}}));
 }
 
 TEST(BarcodeCode, VisualBasicDeclaresTheExportAndTheConstantsItNames) {
@@ -89,18 +90,18 @@ TEST(BarcodeCode, VisualBasicDeclaresTheExportAndTheConstantsItNames) {
     AddCode128(doc, "INV-43");
     AddDataField(doc); // its EAN-13 is not named by the code
     const std::string code = GenerateCode(doc);
-    EXPECT_EQ(code.substr(0, code.find("' Create the document")),
-              Join({{0, kDeclarationsTitle},
-                    {5, kDeclare},
-                    {5, "Const RV_BARCODE_CODE128 = 1"},
-                    {5, "Const RV_BARCODE_QRCODE = 9"},
-                    {5, ""}}));
-    EXPECT_NE(code.find(Join({{0, "' Barcode Object: IDG_BARCODE"},
-                              {5, "Call rvSetLineColor(RGB(0, 0, 0))"},
-                              {5, "success% = rvSelectFont(10.000!, \"Arial\", 3, False, False, 0.000!)"},
-                              {5, "Call rvDrawBarcode(1.000, 2.000, 3.000, 1.000, RV_BARCODE_CODE128, \"INV-43\", "
-                                  "3)"}})),
-              std::string::npos)
+    EXPECT_EQ(code.substr(0, code.find("' Create the document")), Join({{0, kDeclarationsTitle},
+                                                                        {5, kDeclare},
+                                                                        {5, "Const RV_BARCODE_CODE128 = 1"},
+                                                                        {5, "Const RV_BARCODE_QRCODE = 9"},
+                                                                        {5, ""}}));
+    EXPECT_NE(
+        code.find(Join({{0, "' Barcode Object: IDG_BARCODE"},
+                        {5, "Call rvSetLineColor(RGB(0, 0, 0))"},
+                        {5, "success% = rvSelectFont(10.000!, \"Arial\", 3, False, False, 0.000!)"},
+                        {5, "Call rvDrawBarcode(1.000, 2.000, 3.000, 1.000, RV_BARCODE_CODE128, \"INV-43\", "
+                            "3)"}})),
+        std::string::npos)
         << code;
     EXPECT_NE(code.find("Call rvDrawBarcode(4.000, 2.000, 1.000, 1.000, RV_BARCODE_QRCODE, "
                         "\"https://example.org/pay?id=42\", 48)"),
@@ -113,7 +114,7 @@ TEST(BarcodeCode, DeclarationsOnlyWhereTheCodeDrawsABarcode) {
         const char* name;
         std::uint16_t language;
         std::uint16_t interface;
-        bool barcode;     // a barcode that is not a data field
+        bool barcode;      // a barcode that is not a data field
         bool selectedOnly; // Selected Objects, with nothing selected
     };
     const Case cases[] = {
@@ -165,11 +166,11 @@ TEST(BarcodeCode, RepeatsMoveTheSymbolLikeAnyObject) {
     CFormObject& barcode = AddCode128(doc);
     barcode.m_repeats = 1;
     barcode.m_repeatOffsetY = 300;
-    EXPECT_NE(GenerateCode(doc).find(Join(
-                  {{5, "for (repeats = 0; repeats < 2; repeats++) {"},
-                   {10, "rvDrawBarcode(1.000f, 2.000f + (float) repeats * 1.000f, 3.000f, 1.000f, "
-                        "RV_BARCODE_CODE128, \"INV-42\", 3);"},
-                   {5, "}"}})),
+    EXPECT_NE(GenerateCode(doc).find(
+                  Join({{5, "for (repeats = 0; repeats < 2; repeats++) {"},
+                        {10, "rvDrawBarcode(1.000f, 2.000f + (float) repeats * 1.000f, 3.000f, 1.000f, "
+                             "RV_BARCODE_CODE128, \"INV-42\", 3);"},
+                        {5, "}"}})),
               std::string::npos);
 }
 
@@ -196,7 +197,8 @@ TEST(BarcodeCode, TheControlGetsACommentInsteadOfADrawing) {
         {CODE_VISUAL_CPP,
          CppObjectsHead() +
              Join({{0, "// Barcode Object: IDG_BARCODE"},
-                   {5, "// The control has no barcode property: draw this Code 128 barcode with rvDrawBarcode"},
+                   {5,
+                    "// The control has no barcode property: draw this Code 128 barcode with rvDrawBarcode"},
                    {5, ""}})},
     };
     for (const Case& c : cases) {
@@ -204,7 +206,7 @@ TEST(BarcodeCode, TheControlGetsACommentInsteadOfADrawing) {
         ObjectBlocksOnly(doc);
         SetLanguage(doc, c.language, CODE_VBX_INTERFACE);
         CFormObject& barcode = AddCode128(doc); // its missing font does not matter here
-        barcode.m_repeats = 2;                   // one comment, not one per copy
+        barcode.m_repeats = 2;                  // one comment, not one per copy
         barcode.m_repeatOffsetX = 100;
         EXPECT_EQ(GenerateCode(doc), c.expected);
     }

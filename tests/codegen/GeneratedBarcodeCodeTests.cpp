@@ -71,8 +71,8 @@ protected:
     // The part of the page around a place (form units at 300 per inch).
     static QImage Around(const QImage& page, int dpi, const FormRect& place) {
         const auto px = [dpi](int units) { return units * dpi / 300; };
-        return page.copy(px(place.x1 - kMargin), px(place.y1 - kMargin), px(place.x2 - place.x1 + 2 * kMargin),
-                         px(place.y2 - place.y1 + 2 * kMargin));
+        return page.copy(px(place.x1 - kMargin), px(place.y1 - kMargin),
+                         px(place.x2 - place.x1 + 2 * kMargin), px(place.y2 - place.y1 + 2 * kMargin));
     }
 
     std::string Scan(const QImage& image, const std::string& name) {
