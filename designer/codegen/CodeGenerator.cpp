@@ -9,6 +9,7 @@
 #include "designer/document/DesignDoc.h"
 
 #include <algorithm>
+#include <set>
 
 namespace codegen {
 
@@ -24,6 +25,8 @@ const char* KindTitle(const CFormObject& object) {
         return "Rectangle Object: ";
     case KIND_BITMAP:
         return "Bitmap Object: ";
+    case KIND_BARCODE:
+        return "Barcode Object: ";
     default:
         return nullptr;
     }
@@ -51,6 +54,11 @@ public:
         m_first = false;
         if (m_context.comments) {
             m_out.line({}, m_context.commentMarker() + std::string(KindTitle(object)) + object.m_id);
+        }
+        if (object.isBarcode() && !m_context.functionLibrary) {
+            m_out.line(prefix, ControlBarcodeComment(m_context, object));
+            finish(prefix);
+            return;
         }
         if (HasMissingFont(m_context, object)) {
             // The designer does not draw such a text; the code draws it in the
@@ -80,12 +88,16 @@ public:
         if (loop) {
             m_out.line(prefix, m_context.cpp ? "}" : "Next repeats%");
         }
+        finish(prefix);
+    }
+
+private:
+    void finish(const std::string& prefix) {
         if (m_context.lineFeeds) {
             m_out.blank(prefix);
         }
     }
 
-private:
     void writeDrawing(const std::string& prefix, const CFormObject& object, const CodeRect& rect,
                       bool inLoop) {
         if (m_context.functionLibrary) {
@@ -105,6 +117,17 @@ private:
 std::string GenerateCode(const CDesignDoc& document) {
     const GeneratorContext context(document);
     CSourceWriter out(context);
+
+    std::set<int> barcodeSymbologies;
+    for (int index = 0; index < document.objectCount(); ++index) {
+        const CFormObject& object = document.objectAt(index);
+        if (object.isBarcode() && IsWritten(context, object)) {
+            barcodeSymbologies.insert(object.m_style);
+        }
+    }
+    if (!barcodeSymbologies.empty() && context.functionLibrary) {
+        WriteBarcodeDeclarations(context, out, barcodeSymbologies);
+    }
 
     if (context.options.m_addInitCode != 0) {
         if (context.functionLibrary) {

@@ -6,6 +6,7 @@
 #include "designer/codegen/SourceText.h"
 #include "designer/codegen/SourceWriter.h"
 #include "designer/document/DesignDoc.h"
+#include "formats/BarcodeSymbology.h"
 
 #include <array>
 
@@ -278,6 +279,12 @@ void WriteControlPropertyBlock(const GeneratorContext& context, CSourceWriter& o
         }
     }
     out.line(context.tab1, ActionLine(context, properties->drawingAction));
+}
+
+std::string ControlBarcodeComment(const GeneratorContext& context, const CFormObject& object) {
+    const std::string_view name = formats::BarcodeSymbologyName(object.m_style);
+    return context.commentMarker() + std::string("The control has no barcode property: draw this ") +
+           (name.empty() ? std::string() : std::string(name) + " ") + "barcode with rvDrawBarcode";
 }
 
 void WriteControlPreview(const GeneratorContext& context, CSourceWriter& out) {

@@ -3,6 +3,7 @@
 // and an object's property block in Visual Basic or Visual C++.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class CFormObject;
@@ -21,6 +22,10 @@ void WriteControlInitialization(const GeneratorContext& context, CSourceWriter& 
 // the positions carry the terms that move the copies.
 void WriteControlPropertyBlock(const GeneratorContext& context, CSourceWriter& out, std::string_view prefix,
                                const CFormObject& object, const CodeRect& rect, bool inLoop);
+
+// The comment that stands for a barcode object: the control draws no
+// barcodes, so the user draws it through the engine's rvDrawBarcode.
+std::string ControlBarcodeComment(const GeneratorContext& context, const CFormObject& object);
 
 void WriteControlPreview(const GeneratorContext& context, CSourceWriter& out);
 

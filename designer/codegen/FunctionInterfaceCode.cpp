@@ -7,6 +7,7 @@
 #include "designer/codegen/SourceText.h"
 #include "designer/codegen/SourceWriter.h"
 #include "designer/document/DesignDoc.h"
+#include "formats/BarcodeSymbology.h"
 
 namespace codegen {
 
@@ -56,12 +57,34 @@ const char* DrawingTemplate(const CFormObject& object, bool basic) {
     case KIND_BITMAP:
         return basic ? "success% = rvDrawBitmap(?XPos, ?YPos, ?ObjWidth, ?ObjHeight, ?Filename, ?Stretch)"
                      : "rvDrawBitmap(?XPos, ?YPos, ?ObjWidth, ?ObjHeight, ?Filename, ?Stretch);";
+    case KIND_BARCODE:
+        return basic ? "Call rvDrawBarcode(?XPos, ?YPos, ?ObjWidth, ?ObjHeight, ?Symbology, ?Data, ?Options)"
+                     : "rvDrawBarcode(?XPos, ?YPos, ?ObjWidth, ?ObjHeight, ?Symbology, ?Data, ?Options);";
     default:
         return "";
     }
 }
 
 } // namespace
+
+void WriteBarcodeDeclarations(const GeneratorContext& context, CSourceWriter& out,
+                              const std::set<int>& symbologies) {
+    if (!context.basic) {
+        return;
+    }
+    out.sectionComment("Declarations for barcodes: move them to the module's General Declarations");
+    out.line(out.sectionPrefix(),
+             "Declare Function rvDrawBarcode Lib \"RVDLL\" Alias \"RVDRAWBARCODE\" (ByVal xPos As Single, "
+             "ByVal yPos As Single, ByVal objWidth As Single, ByVal objHeight As Single, ByVal symbology As "
+             "Integer, ByVal data As String, ByVal options As Integer) As Integer");
+    for (const int code : symbologies) {
+        if (const formats::BarcodeSymbologyInfo* symbology = formats::FindBarcodeSymbology(code)) {
+            out.line(out.sectionPrefix(),
+                     "Const " + std::string(symbology->constant) + " = " + NumberText(symbology->code, 0));
+        }
+    }
+    out.blank(out.sectionPrefix());
+}
 
 void WriteFunctionInitialization(const GeneratorContext& context, CSourceWriter& out) {
     if (context.cpp || context.basic) {
@@ -92,8 +115,11 @@ void WriteFunctionSettings(const GeneratorContext& context, CSourceWriter& out, 
     const std::string color = ColorText(object.m_color);
     switch (object.m_kind) {
     case KIND_TEXT:
+    case KIND_BARCODE: // bars and human-readable text in the line colour and the selected font
         out.line(prefix, Statement(context, "rvSetLineColor(" + color + ")"));
-        out.line(prefix, FontLine(context, CodeFontOf(context, object)));
+        if (DrawsText(object)) {
+            out.line(prefix, FontLine(context, CodeFontOf(context, object)));
+        }
         break;
     case KIND_RECTANGLE:
         if (object.fillStyle() != FILL_NONE) {

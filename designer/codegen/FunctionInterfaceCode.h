@@ -3,6 +3,7 @@
 // settings and drawing statement, and the preview section.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,13 @@ namespace codegen {
 struct CodeRect;
 struct GeneratorContext;
 class CSourceWriter;
+
+// What Visual Basic code needs before it can draw barcodes, which the
+// engine's declarations module does not hold: the Declare of rvDrawBarcode
+// and a constant for each symbology (codes) the code names. Nothing for
+// Visual C++, whose rvdll.h has both.
+void WriteBarcodeDeclarations(const GeneratorContext& context, CSourceWriter& out,
+                              const std::set<int>& symbologies);
 
 void WriteFunctionInitialization(const GeneratorContext& context, CSourceWriter& out);
 

@@ -4,6 +4,7 @@
 #include "designer/codegen/NumberText.h"
 #include "designer/codegen/SourceText.h"
 #include "designer/document/DesignDoc.h"
+#include "formats/BarcodeSymbology.h"
 
 #include <cmath>
 
@@ -21,13 +22,30 @@ CodeRect CopyRect(const CFormObject& object, int copy) {
     return {object.m_rect.x1 + dx, object.m_rect.y1 + dy, object.m_rect.x2 + dx, object.m_rect.y2 + dy};
 }
 
+bool DrawsText(const CFormObject& object) {
+    return object.isText() || (object.isBarcode() && (object.m_flags & BARCODE_HUMAN_READABLE) != 0);
+}
+
+namespace {
+
+// Both kinds keep their font index in m_weight.
+const CFontEntry* ListedFont(const GeneratorContext& context, const CFormObject& object) {
+    const CDesignDoc& document = context.document;
+    if (!DrawsText(object) || object.m_weight < 0 || object.m_weight >= document.fontCount()) {
+        return nullptr;
+    }
+    return &document.fontAt(object.m_weight);
+}
+
+} // namespace
+
 bool HasMissingFont(const GeneratorContext& context, const CFormObject& object) {
-    return object.isText() && context.document.fontOf(object) == nullptr;
+    return DrawsText(object) && ListedFont(context, object) == nullptr;
 }
 
 const CFontEntry& CodeFontOf(const GeneratorContext& context, const CFormObject& object) {
     static const CFontEntry builtInDefault;
-    const CFontEntry* font = object.isText() ? context.document.fontOf(object) : nullptr;
+    const CFontEntry* font = ListedFont(context, object);
     return font != nullptr ? *font : builtInDefault;
 }
 
@@ -146,6 +164,18 @@ std::string CObjectValues::value(std::string_view name, const NumberStyle& style
     }
     if (name == "Filename") {
         return m_context.quote(m_object.m_text);
+    }
+    if (name == "Data") {
+        // Whole, line breaks included: the symbol encodes every character.
+        return m_context.quote(m_object.m_text);
+    }
+    if (name == "Symbology") {
+        const formats::BarcodeSymbologyInfo* symbology = formats::FindBarcodeSymbology(m_object.m_style);
+        // A code the engine does not know goes as it is: the engine refuses it.
+        return symbology != nullptr ? std::string(symbology->constant) : NumberText(m_object.m_style, 0);
+    }
+    if (name == "Options") {
+        return NumberText(formats::BarcodeDrawOptions(m_object.m_flags), 0);
     }
     if (name == "Stretch") {
         // The macros in both languages, as the function's argument is written.

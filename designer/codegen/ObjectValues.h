@@ -42,7 +42,10 @@ struct NumberStyle {
     bool repeatTerms = false;
 };
 
-// The font entry the code selects for a text object: its own, or the
+// Text objects, and barcodes whose human-readable text is on, draw in the
+// font of the list that their m_weight names.
+bool DrawsText(const CFormObject& object);
+// The font entry the code selects for such an object: its own, or the
 // built-in default entry when its index names no entry of the font list.
 const CFontEntry& CodeFontOf(const GeneratorContext& context, const CFormObject& object);
 bool HasMissingFont(const GeneratorContext& context, const CFormObject& object);
@@ -55,8 +58,9 @@ class CObjectValues {
 public:
     CObjectValues(const GeneratorContext& context, const CFormObject& object, const CodeRect& rect);
 
-    // The text of a named value ("XPos", "Text", "Stretch" ...); nothing for
-    // a name the object has no value for.
+    // The text of a named value ("XPos", "Text", "Stretch", a barcode's
+    // "Symbology", "Data" and "Options" ...); nothing for a name the object
+    // has no value for.
     std::string value(std::string_view name, const NumberStyle& style) const;
 
     CodePosition xPos() const;

@@ -10,21 +10,41 @@ constexpr std::size_t kMaxTextLength = 150;
 
 } // namespace
 
+// A control character cannot stand in a literal as itself (a line break ends
+// it, others are invisible or refused): Visual C++ writes it as an octal
+// escape of three digits, so that a digit after it stays a digit; Visual Basic
+// joins the literal's parts and Chr$() of the character with "&".
 std::string Quote(std::string_view text, SourceLanguage style) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
+    const bool basic = style == SourceLanguage::VisualBasic;
+    std::string joined; // Visual Basic: the parts before the current literal
+    std::string literal;
     for (const char c : text) {
-        if (c == '"') {
-            quoted += style == SourceLanguage::VisualBasic ? "\"\"" : "\\\"";
-        } else if (c == '\\' && style == SourceLanguage::VisualCpp) {
-            quoted += "\\\\";
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t') {
+            if (basic) {
+                if (!literal.empty()) {
+                    joined += "\"" + literal + "\" & ";
+                    literal.clear();
+                }
+                joined += "Chr$(" + NumberText(byte, 0) + ") & ";
+            } else {
+                literal += '\\';
+                for (const int shift : {6, 3, 0}) {
+                    literal += static_cast<char>('0' + ((byte >> shift) & 7));
+                }
+            }
+        } else if (c == '"') {
+            literal += basic ? "\"\"" : "\\\"";
+        } else if (c == '\\' && !basic) {
+            literal += "\\\\";
         } else {
-            quoted += c;
+            literal += c;
         }
     }
-    quoted += '"';
-    return quoted;
+    if (!joined.empty() && literal.empty()) {
+        return joined.substr(0, joined.size() - 3); // without the last " & "
+    }
+    return joined + "\"" + literal + "\"";
 }
 
 std::string SingleLineText(std::string_view text) {

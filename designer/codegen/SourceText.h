@@ -16,7 +16,10 @@ enum class SourceLanguage {
 
 // The text between double quotes, escaped so that the literal holds exactly
 // the text and the generated source compiles whatever the user typed: Visual
-// Basic doubles a '"', Visual C++ puts a backslash before '"' and '\'.
+// Basic doubles a '"', Visual C++ puts a backslash before '"' and '\'; a
+// control character other than the tab (a line break in a barcode's data)
+// becomes an octal escape in Visual C++ and Chr$(n) joined on with "&" in
+// Visual Basic.
 std::string Quote(std::string_view text, SourceLanguage style);
 
 // A text object's text as one line: at most its first 150 characters, with

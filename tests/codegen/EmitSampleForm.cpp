@@ -4,6 +4,8 @@
 //   codegen_emit_sample --code CHOICE OUTPUT BITMAP.bmp       the bare code of one choice, preview
 //                                                             included: vb-dll, vb-control, cpp-dll
 //                                                             or cpp-control
+//   codegen_emit_sample --barcodes OUTPUT.cpp                 the barcode form's Visual C++ DLL code
+//                                                             in its harness
 #include "SampleForm.h"
 #include "designer/codegen/CodeGenerator.h"
 
@@ -14,10 +16,18 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--barcodes") == 0) {
+        CDesignDoc doc;
+        codegentest::BuildBarcodeForm(doc);
+        std::ofstream out(argv[2], std::ios::binary);
+        out << codegentest::SampleHarness(codegen::GenerateCode(doc));
+        return out.good() ? 0 : 1;
+    }
     const bool bare = argc > 1 && std::strcmp(argv[1], "--code") == 0;
     const bool host = argc > 1 && std::strcmp(argv[1], "--control-host") == 0;
     if (argc < (bare ? 5 : host ? 4 : 3)) {
-        std::cerr << "usage: codegen_emit_sample [--code CHOICE | --control-host] OUTPUT BITMAP.bmp\n";
+        std::cerr << "usage: codegen_emit_sample [--code CHOICE | --control-host] OUTPUT BITMAP.bmp\n"
+                     "       codegen_emit_sample --barcodes OUTPUT.cpp\n";
         return 2;
     }
     CDesignDoc doc;

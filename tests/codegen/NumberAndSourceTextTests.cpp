@@ -66,6 +66,14 @@ TEST(Quote, EscapesSoThatTheLiteralHoldsTheText) {
         {"C:\\forms\\logo.bmp", SourceLanguage::VisualBasic, "\"C:\\forms\\logo.bmp\""},
         {"C:\\forms\\logo.bmp", SourceLanguage::VisualCpp, "\"C:\\\\forms\\\\logo.bmp\""},
         {"ends in \\", SourceLanguage::VisualCpp, "\"ends in \\\\\""},
+        // Line breaks and other control characters: an octal escape that a
+        // digit after it cannot lengthen, or Chr$() joined on; the tab stays.
+        {"A\r\n1", SourceLanguage::VisualCpp, "\"A\\015\\0121\""},
+        {"\x1d"
+         "01\t",
+         SourceLanguage::VisualCpp, "\"\\03501\t\""},
+        {"A\r\nB", SourceLanguage::VisualBasic, "\"A\" & Chr$(13) & Chr$(10) & \"B\""},
+        {"\r\"\n", SourceLanguage::VisualBasic, "Chr$(13) & \"\"\"\" & Chr$(10)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Quote(c.text, c.style), c.expected) << c.text;

@@ -1,6 +1,9 @@
 #include "SampleForm.h"
 
 #include "designer/codegen/CodeGenerator.h"
+// The symbologies' codes; the model has RGB already.
+#define RVDLL_NO_WINDOWS_NAMES
+#include "engine/include/rvdll.h"
 
 #include <memory>
 
@@ -54,6 +57,26 @@ void BuildSampleForm(CDesignDoc& doc, const std::string& bitmapPath) {
     field.m_flags = TEXT_DATA_FIELD;
 
     // The preview would open a window; the harness draws the page instead.
+    doc.codeOptions().m_addPreviewCode = 0;
+}
+
+void BuildBarcodeForm(CDesignDoc& doc) {
+    CFontEntry& font = doc.addDefaultFont();
+    font.m_pointSize = 10.0f;
+    font.m_weightCode = 2; // 500
+    CFormObject& code128 = Add(doc, KIND_BARCODE, BarcodePlaces::code128, "IDG_BARCODE", 0);
+    code128.m_style = RV_BARCODE_CODE128;
+    code128.m_flags = BARCODE_HUMAN_READABLE | BARCODE_QUIET_ZONES;
+    code128.m_weight = 0;
+    code128.m_text = kCode128Data;
+    CFormObject& qrCode = Add(doc, KIND_BARCODE, BarcodePlaces::qrCode, "IDG_BARCODE", 0);
+    qrCode.m_style = RV_BARCODE_QRCODE;
+    qrCode.m_flags = 2 << BARCODE_ECC_SHIFT; // M
+    qrCode.m_text = kQrCodeData;
+    CFormObject& field = Add(doc, KIND_BARCODE, BarcodePlaces::dataField, "ORDER", 0);
+    field.m_style = RV_BARCODE_CODE128;
+    field.m_flags = TEXT_DATA_FIELD;
+    field.m_text = "SAMPLE";
     doc.codeOptions().m_addPreviewCode = 0;
 }
 

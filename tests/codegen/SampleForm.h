@@ -21,6 +21,18 @@ struct SamplePlaces {
 
 void BuildSampleForm(CDesignDoc& doc, const std::string& bitmapPath);
 
+// A form of barcodes for scanners: a Code 128 with its text under it, a QR
+// Code whose data has a line break, and a data field that the code leaves to
+// the template.
+struct BarcodePlaces {
+    static constexpr FormRect code128{300, 300, 1500, 750};
+    static constexpr FormRect qrCode{1800, 300, 2250, 750};
+    static constexpr FormRect dataField{300, 1050, 1500, 1500};
+};
+inline constexpr const char* kCode128Data = "INV \"42\"\\A"; // quotes and a backslash in the literal
+inline constexpr const char* kQrCodeData = "PAY 10.50\r\nREF 0042";
+void BuildBarcodeForm(CDesignDoc& doc);
+
 // A C++ program around the generated code: it builds the page, then draws it
 // into the PNG file named by its first argument, at the dots per inch of its
 // second (100 unless given).

@@ -97,6 +97,14 @@ TEST_F(BasicCommand, ErrorsNameTheFileTheLineAndWhatWasExpected) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(":1: RVDLL has no export rvNoSuch"), std::string::npos) << result.err;
 
+    result = Run("Declare Function rvDrawBarcode Lib \"RVDLL\" (ByVal x As Single, ByVal y As Single, _\n"
+                 "    ByVal w As Single, ByVal h As Single, ByVal s As Integer, ByVal d As Integer, _\n"
+                 "    ByVal o As Integer) As Integer\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(":1: RVDRAWBARCODE takes parameter 6 As String, the Declare says As Integer"),
+              std::string::npos)
+        << result.err;
+
     result = Run("Zenta1.NoSuchProperty = 1\n");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(":1: Zenta1 has no property NoSuchProperty"), std::string::npos) << result.err;

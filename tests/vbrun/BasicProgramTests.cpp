@@ -92,6 +92,10 @@ const Case kCases[] = {
      "Declare Function Twice Lib \"X\" (ByVal v As Single) As Single\nDim a As Integer, b As String\nPrint "
      "a; \"[\" & b & \"]\"",
      "0[]\n"},
+    {"ConstantsModuleAndLocal",
+     "Global Const KIND = 9\nConst A As Integer = 1, B = \"x\" & Chr$(13)\nSub Show()\nConst KIND = 2\nPrint "
+     "KIND\nEnd Sub\nFor i = 1 To 2\nConst AGAIN = 3\nNext\nCall Show\nPrint KIND; A; Len(B); AGAIN",
+     "2\n9123\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Basic, Programs, ::testing::ValuesIn(kCases),
@@ -131,6 +135,10 @@ const ErrorCase kFaults[] = {
     {"UnknownObject", "Form2.Caption = \"x\"", 1, "no object Form2"},
     {"DeclareOfAnUnknownExport", "Declare Sub Missing Lib \"X\" ()", 1, "no export Missing"},
     {"AssignToAConstant", "True = 1", 1, "constant True"},
+    {"AssignToADeclaredConstant", "Const LIMIT = 3\nLIMIT = 4", 2, "constant LIMIT"},
+    {"LoopOverADeclaredConstant", "Const N = 1\nFor N = 1 To 2\nNext", 2, "constant N"},
+    {"ConstOfAVariable", "x = 1\nConst x = 2", 2, "x is a variable already"},
+    {"ConstWithoutValue", "Const N", 1, "expected '=' after the constant's name"},
     {"StepZero", "For i = 1 To 2 Step 0\nNext", 1, "Step must not be 0"},
     {"StrayNext", "Next", 1, "without the statement it closes"},
 };

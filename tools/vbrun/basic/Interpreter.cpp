@@ -117,6 +117,20 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& statement) {
                 m_frames.back().locals.try_emplace(folded, initial);
         }
         return Flow::Normal;
+    case StmtKind::Const:
+        for (std::size_t i = 0; i < statement.names.size(); ++i) {
+            const std::string folded = Folded(statement.names[i]);
+            const Value value = Evaluate(*statement.args[i]);
+            const bool local = !m_frames.empty();
+            std::set<std::string>& constants = local ? m_frames.back().constants : m_globalConstants;
+            std::map<std::string, Value>& scope = local ? m_frames.back().locals : m_globals;
+            // A Const run again (in a loop, a Sub called twice) names the same value.
+            if (scope.count(folded) && !constants.count(folded))
+                throw BasicError(statement.line, statement.names[i] + " is a variable already");
+            scope[folded] = value;
+            constants.insert(folded);
+        }
+        return Flow::Normal;
     case StmtKind::Assign:
         Assign(*statement.target, Evaluate(*statement.value), statement.line);
         return Flow::Normal;
@@ -194,6 +208,15 @@ Value& Interpreter::VariableForWriting(const std::string& folded) {
     return m_frames.empty() ? m_globals[folded] : m_frames.back().locals[folded];
 }
 
+bool Interpreter::IsDeclaredConstant(const std::string& folded) const {
+    if (!m_frames.empty()) {
+        const Frame& frame = m_frames.back();
+        if (frame.locals.count(folded))
+            return frame.constants.count(folded) != 0;
+    }
+    return m_globalConstants.count(folded) != 0;
+}
+
 void Interpreter::Assign(const Expr& target, const Value& value, int line) {
     if (target.kind == ExprKind::Member) {
         if (!m_environment.HasObject(Folded(target.object)))
@@ -202,7 +225,7 @@ void Interpreter::Assign(const Expr& target, const Value& value, int line) {
         return;
     }
     const std::string folded = Folded(target.text);
-    if (Constant(folded))
+    if (Constant(folded) || IsDeclaredConstant(folded))
         throw BasicError(line, "expected a variable before =, found the constant " + target.text);
     VariableForWriting(folded) = value;
 }

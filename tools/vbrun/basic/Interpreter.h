@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,6 +66,7 @@ public:
 private:
     struct Frame {
         std::map<std::string, Value> locals;
+        std::set<std::string> constants; // of the locals, by folded name
     };
     enum class Flow { Normal, ExitSub, ExitFor };
 
@@ -80,11 +82,14 @@ private:
     std::optional<Value> Builtin(const std::string& folded, const std::vector<Value>& arguments, int line);
     Value* FindVariable(const std::string& folded);
     Value& VariableForWriting(const std::string& folded);
+    // A name of the program's Const statements, in the scope that sees it.
+    bool IsDeclaredConstant(const std::string& folded) const;
 
     const Program& m_program;
     Environment& m_environment;
     std::ostream& m_out;
     std::map<std::string, Value> m_globals;
+    std::set<std::string> m_globalConstants;
     std::vector<Frame> m_frames;
     int m_depth = 0;
 };

@@ -204,6 +204,8 @@ private:
             EndOfStatement();
             return nullptr;
         }
+        if (token.is("Const") || (token.is("Global") && Peek(1).is("Const")))
+            return ParseConst();
         if (token.is("Dim") || token.is("Global"))
             return ParseDim();
         if (token.is("For"))
@@ -249,6 +251,22 @@ private:
                 throw BasicError(Peek().line, "arrays are not supported; expected a plain variable");
             statement->types.push_back(AcceptKeyword("As") ? Folded(ExpectName("a type after As"))
                                                            : "variant");
+        } while (AcceptOperator(","));
+        EndOfStatement();
+        return statement;
+    }
+
+    // [Global] Const NAME [As TYPE] = value [, NAME [As TYPE] = value]
+    std::unique_ptr<Stmt> ParseConst() {
+        auto statement = NewStatement(StmtKind::Const);
+        AcceptKeyword("Global");
+        Next(); // Const
+        do {
+            statement->names.push_back(ExpectName("a constant's name after Const"));
+            if (AcceptKeyword("As")) // the value's own type serves
+                ExpectName("a type after As");
+            ExpectOperator("=", "after the constant's name");
+            statement->args.push_back(ParseExpression());
         } while (AcceptOperator(","));
         EndOfStatement();
         return statement;

@@ -38,6 +38,7 @@ using Block = std::vector<std::unique_ptr<Stmt>>;
 
 enum class StmtKind {
     Dim,
+    Const,  // names[i] = args[i], which assignments may not change
     Assign, // target (Name or Member) = value
     Call,   // a Sub or function called for its effect
     For,
@@ -54,8 +55,8 @@ struct Stmt {
     ExprPtr target;                 // Assign; For: the loop variable (a Name)
     ExprPtr value;                  // Assign; For: the start; If/While: the condition
     ExprPtr limit, step;            // For
-    std::vector<ExprPtr> args;      // Call: its expression is args[0]; Print: the items
-    std::vector<std::string> names; // Dim
+    std::vector<ExprPtr> args;      // Call: its expression is args[0]; Print: the items; Const: the values
+    std::vector<std::string> names; // Dim, Const
     std::vector<std::string> types; // Dim: each name's type, "variant" when none is given
     Block body, otherwise;          // For/While/If: body; If: the Else part (an ElseIf is an If in it)
     std::string loopName;           // For: the name written after Next, if any

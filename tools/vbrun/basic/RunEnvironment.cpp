@@ -6,6 +6,7 @@
 #include "tools/vbrun/basic/EngineExports.h"
 
 #include <QWidget>
+#include <cctype>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -17,6 +18,26 @@ namespace {
 bool IsEngineLibrary(const std::string& library) {
     const std::string folded = Folded(library);
     return folded == "rvdll" || folded == "rvdll.dll" || folded == "librvdll.so";
+}
+
+// The Visual Basic type of a parameter letter of the export table.
+const char* ParameterType(char letter) {
+    switch (letter) {
+    case 'f':
+        return "single";
+    case 'c':
+        return "long";
+    case 's':
+        return "string";
+    default: // integers and window handles
+        return "integer";
+    }
+}
+
+std::string TypeName(const std::string& folded) {
+    std::string name = folded;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
 }
 
 std::string ErrorText(int code) {
@@ -90,6 +111,16 @@ void RunEnvironment::Declare(const Declaration& declaration) {
         throw BasicError(declaration.line, std::string(info->name) + " takes " + std::to_string(count) +
                                                " parameters, the Declare lists " +
                                                std::to_string(declaration.params.size()));
+    // A type the Declare gives must be the export's: a wrong one passes the
+    // wrong bytes (a number where the engine reads a string's address).
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& declared = declaration.params[i].type;
+        const char* expected = ParameterType(info->parameters[i]);
+        if (!declared.empty() && declared != expected)
+            throw BasicError(declaration.line, std::string(info->name) + " takes parameter " +
+                                                   std::to_string(i + 1) + " As " + TypeName(expected) +
+                                                   ", the Declare says As " + TypeName(declared));
+    }
 }
 
 bool RunEnvironment::HasObject(const std::string& object) {
