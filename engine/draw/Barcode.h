@@ -58,7 +58,8 @@ struct Symbol {
 
 // The symbology for a stable code, or false when the code is none of ours.
 bool IsKnownSymbology(int code);
-// "Code 128", "EAN-13" ...; empty for an unknown code.
+// "Code 128", "EAN-13" ...; empty for an unknown code. Names and what each
+// accepts are formats/BarcodeSymbology.h's, shared with the form model.
 std::string_view SymbologyName(int code);
 // What the symbology accepts, for messages ("12 or 13 digits" ...).
 std::string_view SymbologyAccepts(int code);

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/Services.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/Scanners.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdio>
@@ -16,36 +17,8 @@
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-std::string CommandOutput(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
-}
-
-enum class Decoder { Zbar, Dmtx, Zxing };
-
-std::string Decode(Decoder decoder, const std::filesystem::path& image) {
-    switch (decoder) {
-    case Decoder::Zbar:
-        return CommandOutput("zbarimg --quiet --raw " + Quoted(image));
-    case Decoder::Dmtx:
-        return CommandOutput("dmtxread --stop-after=1 " + Quoted(image));
-    case Decoder::Zxing:
-        return CommandOutput("ZXingReader -bytes " + Quoted(image));
-    }
-    return {};
-}
+using testsupport::Decode;
+using testsupport::Decoder;
 
 struct ScanCase {
     const char* name;
@@ -109,6 +82,7 @@ protected:
 };
 
 TEST_F(Barcodes, EverySymbologyScansBackAtThreeAndSixHundredDots) {
+    SKIP_WITHOUT_PROGRAMS("zbarimg", "dmtxread", "ZXingReader");
     for (const ScanCase& scan : kScanCases) {
         for (int dpi : {300, 600}) {
             const std::filesystem::path png =
@@ -121,6 +95,7 @@ TEST_F(Barcodes, EverySymbologyScansBackAtThreeAndSixHundredDots) {
 }
 
 TEST_F(Barcodes, APdfPageRasterisedScansBack) {
+    SKIP_WITHOUT_PROGRAMS("zbarimg", "dmtxread", "pdftoppm");
     RVADDPAGE("", "Barcode", 4.0f, 2.0f, 300, 0);
     ASSERT_EQ(RVDRAWBARCODE(0.25f, 0.25f, 1.5f, 1.5f, RV_BARCODE_QRCODE, "PDF page 1", 0), 1);
     ASSERT_EQ(RVDRAWBARCODE(2.0f, 0.25f, 1.0f, 1.0f, RV_BARCODE_DATAMATRIX, "PDF page 2", 0), 1);
@@ -129,9 +104,7 @@ TEST_F(Barcodes, APdfPageRasterisedScansBack) {
     const RV_RECT page = {0, 0, 1200, 600};
     RVDRAWPAGE(hdc, &page, 1);
     ASSERT_EQ(RVCLOSEDC(hdc), 1);
-    ASSERT_EQ(std::system(
-                  ("pdftoppm -r 300 -png -singlefile " + Quoted(pdf) + " " + Quoted(m_dir / "page")).c_str()),
-              0);
+    ASSERT_TRUE(testsupport::RasterisePdf(pdf, 300, m_dir / "page.png"));
     EXPECT_EQ(Decode(Decoder::Zbar, m_dir / "page.png"), "PDF page 1");
     EXPECT_EQ(Decode(Decoder::Dmtx, m_dir / "page.png"), "PDF page 2");
 }
