@@ -94,6 +94,10 @@ std::string_view SymbologyAccepts(int code) {
     return info ? info->accepts : std::string_view();
 }
 
+std::string RefusalMessage(std::string_view reason) {
+    return "ERROR: The barcode cannot be drawn:\n\n" + std::string(reason);
+}
+
 Symbol Encode(int symbology, std::string_view data, int options) {
     const SymbologyInfo* info = Find(symbology);
     const formats::BarcodeSymbologyInfo* model = formats::FindBarcodeSymbology(symbology);

@@ -64,6 +64,10 @@ std::string_view SymbologyName(int code);
 // What the symbology accepts, for messages ("12 or 13 digits" ...).
 std::string_view SymbologyAccepts(int code);
 
+// What the user is told when a barcode cannot be drawn, for the reason
+// Encode or the drawing gave.
+std::string RefusalMessage(std::string_view reason);
+
 // Encodes data (bytes as given: the caller converts to what the symbology
 // takes) into modules. Never throws; a refusal comes back with ok == false.
 Symbol Encode(int symbology, std::string_view data, int options);

@@ -22,8 +22,7 @@ void ReportRefusal(const std::string& reason, std::string* refusal) {
         *refusal = reason;
         return;
     }
-    ui::services().MessageBox("ERROR: The barcode cannot be drawn:\n\n" + reason, ui::ApplicationTitle(),
-                              ui::MB_OK);
+    ui::services().MessageBox(barcode::RefusalMessage(reason), ui::ApplicationTitle(), ui::MB_OK);
 }
 
 } // namespace

@@ -58,12 +58,13 @@ std::string MissingProgram(std::initializer_list<const char*> programs) {
     return {};
 }
 
-bool RasterisePdf(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& png) {
+bool RasterisePdf(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& png, int page) {
     // pdftoppm names the file itself: the stem it is given plus ".png".
     std::filesystem::path stem = png;
     stem.replace_extension();
-    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -png -singlefile " +
-                                Quoted(pdf) + " " + Quoted(stem) + " 2>/dev/null";
+    const std::string number = std::to_string(page);
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f " + number + " -l " + number +
+                                " -png -singlefile " + Quoted(pdf) + " " + Quoted(stem) + " 2>/dev/null";
     return std::system(command.c_str()) == 0 && std::filesystem::exists(png);
 }
 

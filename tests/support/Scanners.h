@@ -22,12 +22,12 @@ std::string Decode(Decoder decoder, const std::filesystem::path& image);
 std::string MissingProgram(std::initializer_list<const char*> programs);
 
 // Skips the test (gtest) when one of the programs is missing.
-#define SKIP_WITHOUT_PROGRAMS(...)                                                                        \
-    if (const std::string missingProgram_ = ::testsupport::MissingProgram({__VA_ARGS__});                 \
-        !missingProgram_.empty())                                                                         \
+#define SKIP_WITHOUT_PROGRAMS(...)                                                                           \
+    if (const std::string missingProgram_ = ::testsupport::MissingProgram({__VA_ARGS__});                    \
+        !missingProgram_.empty())                                                                            \
     GTEST_SKIP() << missingProgram_ << " is not installed"
 
-// Page 1 of the PDF as a PNG at dpi, written by pdftoppm; false on failure.
-bool RasterisePdf(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& png);
+// A page of the PDF as a PNG at dpi, written by pdftoppm; false on failure.
+bool RasterisePdf(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& png, int page = 1);
 
 } // namespace testsupport
