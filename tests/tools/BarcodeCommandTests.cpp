@@ -46,7 +46,8 @@ protected:
         m_form = clitest::writeBarcodeForm(m_fixture);
         m_template = m_dir / "labels.tf";
         ASSERT_EQ(run("template " + quoted(m_form) + " -o " + quoted(m_template)).status, 0);
-        const RunResult fixed = run("render " + quoted(m_form) + " --plain -o " + quoted(m_dir / "fixed.wmf"));
+        const RunResult fixed =
+            run("render " + quoted(m_form) + " --plain -o " + quoted(m_dir / "fixed.wmf"));
         ASSERT_EQ(fixed.status, 0) << fixed.output;
     }
 
@@ -87,7 +88,8 @@ TEST_F(BarcodeCommands, ARowItsSymbolCannotTakeStopsTheMergeNamingTheRow) {
     const auto rows = [](int count, int bad) {
         std::string csv = "ORDER,PRODUCT\r\n";
         for (int row = 1; row <= count; ++row)
-            csv += "ORD-" + std::to_string(row) + "," + (row == bad ? "40063813339X" : "400638133393") + "\r\n";
+            csv +=
+                "ORD-" + std::to_string(row) + "," + (row == bad ? "40063813339X" : "400638133393") + "\r\n";
         return csv;
     };
     struct Case {
@@ -99,7 +101,8 @@ TEST_F(BarcodeCommands, ARowItsSymbolCannotTakeStopsTheMergeNamingTheRow) {
         const std::string label = std::to_string(c.bad) + " of " + std::to_string(c.count);
         EXPECT_EQ(result.status, 1) << label << "\n" << result.output;
         EXPECT_TRUE(contains(result.output, "row " + std::to_string(c.bad) + " could not be drawn"))
-            << label << "\n" << result.output;
+            << label << "\n"
+            << result.output;
         EXPECT_TRUE(contains(result.output, "EAN-13")) << result.output;
         EXPECT_FALSE(std::filesystem::exists(out())) << label;
     }
@@ -107,7 +110,8 @@ TEST_F(BarcodeCommands, ARowItsSymbolCannotTakeStopsTheMergeNamingTheRow) {
 
 TEST_F(BarcodeCommands, RenderDrawsTheFixedSymbolsAndTheFieldsSamplesWhenDecorated) {
     SKIP_WITHOUT_PROGRAMS("zbarimg");
-    ASSERT_EQ(run("render " + quoted(m_form) + " --plain --dpi 300 -o " + quoted(m_dir / "plain.png")).status, 0);
+    ASSERT_EQ(run("render " + quoted(m_form) + " --plain --dpi 300 -o " + quoted(m_dir / "plain.png")).status,
+              0);
     EXPECT_EQ(scan(m_dir / "plain.png"), std::vector<std::string>{clitest::FIXED_EAN13_SCANNED});
     ASSERT_EQ(run("render " + quoted(m_form) + " --dpi 300 -o " + quoted(m_dir / "form.png")).status, 0);
     EXPECT_EQ(scan(m_dir / "form.png"),
@@ -116,15 +120,17 @@ TEST_F(BarcodeCommands, RenderDrawsTheFixedSymbolsAndTheFieldsSamplesWhenDecorat
 
 TEST_F(BarcodeCommands, RenderRefusesAFormWhoseFixedSymbolCannotBeDrawn) {
     const std::filesystem::path form = clitest::writeBarcodeForm(m_fixture, "5901234");
-    const RunResult result = run("render " + quoted(form) + " --plain --dpi 100 -o " + quoted(m_dir / "bad.png"));
+    const RunResult result =
+        run("render " + quoted(form) + " --plain --dpi 100 -o " + quoted(m_dir / "bad.png"));
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_TRUE(contains(result.output, "The barcode cannot be drawn: EAN-13")) << result.output;
     EXPECT_FALSE(std::filesystem::exists(m_dir / "bad.png"));
 }
 
 TEST_F(BarcodeCommands, TemplateAndInfoShowBarcodeFieldsAndObjects) {
-    EXPECT_TRUE(contains(clitest::readBytes(m_dir / "labels.txt"),
-                         "    1       CUSTOMER\r\n    2       ORDER\r\n    3       PAYMENT\r\n    4       PRODUCT\r\n"));
+    EXPECT_TRUE(contains(
+        clitest::readBytes(m_dir / "labels.txt"),
+        "    1       CUSTOMER\r\n    2       ORDER\r\n    3       PAYMENT\r\n    4       PRODUCT\r\n"));
     using Json = nlohmann::json;
     const Json options = {{"humanReadable", true}, {"quietZones", true}, {"errorCorrection", 0}};
     struct Case {
@@ -156,7 +162,8 @@ TEST_F(BarcodeCommands, TemplateAndInfoShowBarcodeFieldsAndObjects) {
             EXPECT_EQ(json.at(at), value) << c.file << " " << pointer;
         }
         if (c.file == m_form)
-            EXPECT_FALSE(json.at(Json::json_pointer("/objects/4")).contains("fieldNumber")) << "a fixed symbol";
+            EXPECT_FALSE(json.at(Json::json_pointer("/objects/4")).contains("fieldNumber"))
+                << "a fixed symbol";
     }
 }
 
