@@ -120,7 +120,10 @@ Symbol Encode(int symbology, std::string_view data, int options) {
     if (!zint)
         return Refuse(*info, "out of memory");
     zint->symbology = info->zintSymbology;
-    zint->input_mode = info->code == Symbology::Gs1_128 ? GS1_MODE : DATA_MODE;
+    // zint turns the text into each symbology's own character set (Latin-1
+    // for the linear codes), and marks a matrix symbol UTF-8 (an ECI) when
+    // that set cannot hold it; raw bytes would scan as other characters.
+    zint->input_mode = info->code == Symbology::Gs1_128 ? GS1_MODE : UNICODE_MODE;
     ApplyErrorCorrection(*zint, info->code, (options & kErrorCorrectionMask) >> kErrorCorrectionShift);
 
     const int status = ZBarcode_Encode(zint.get(), reinterpret_cast<const unsigned char*>(data.data()),

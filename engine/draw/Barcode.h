@@ -68,8 +68,10 @@ std::string_view SymbologyAccepts(int code);
 // Encode or the drawing gave.
 std::string RefusalMessage(std::string_view reason);
 
-// Encodes data (bytes as given: the caller converts to what the symbology
-// takes) into modules. Never throws; a refusal comes back with ok == false.
+// Encodes data, UTF-8 text, into modules: characters the symbology cannot
+// hold are refused (a euro sign in Code 128), or carried as UTF-8 by those
+// that can say so (QR Code, Data Matrix, PDF417, Aztec Code). Never throws; a
+// refusal comes back with ok == false.
 Symbol Encode(int symbology, std::string_view data, int options);
 
 } // namespace barcode

@@ -45,6 +45,8 @@ std::string Decode(Decoder decoder, const std::filesystem::path& image) {
         return CommandOutput("dmtxread --stop-after=1 " + Quoted(image));
     case Decoder::Zxing:
         return CommandOutput("ZXingReader -bytes " + Quoted(image));
+    case Decoder::ZxingPure:
+        return CommandOutput("ZXingReader -ispure -bytes " + Quoted(image));
     }
     return {};
 }

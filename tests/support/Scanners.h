@@ -9,8 +9,10 @@
 namespace testsupport {
 
 // zbarimg (zbar-tools): the linear codes and QR Code; dmtxread (dmtx-utils):
-// Data Matrix; ZXingReader (zxing-cpp-tools): PDF417 and Aztec.
-enum class Decoder { Zbar, Dmtx, Zxing };
+// Data Matrix; ZXingReader (zxing-cpp-tools): PDF417 and Aztec. ZxingPure
+// reads a page that holds one symbol and nothing else (ZXingReader 1.4's
+// search aborts on some Code 128 pages).
+enum class Decoder { Zbar, Dmtx, Zxing, ZxingPure };
 
 // What the decoder reads in the image, one symbol a line (zbarimg's order
 // is its own); empty when it finds nothing.

@@ -66,13 +66,14 @@ protected:
 
 TEST_F(BarcodeCommands, MergedPagesScanBackWithTheirRowsData) {
     SKIP_WITHOUT_PROGRAMS("zbarimg", "pdftoppm");
-    // Row 2 leaves the product blank: no symbol, no complaint.
+    // Row 2 leaves the product blank: no symbol, no complaint. Row 1's
+    // payment text scans as written, whatever its script.
     const RunResult result = merge("CUSTOMER,ORDER,PAYMENT,PRODUCT\r\n"
-                                   "Alice,ORD-1,https://example.org/pay/1,400638133393\r\n"
+                                   "Alice,ORD-1,Grüße 10 € Иван,400638133393\r\n"
                                    "Bob,ORD-2,https://example.org/pay/2,\r\n");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::vector<std::vector<std::string>> expected = {
-        sorted({"ORD-1", "https://example.org/pay/1", "4006381333931", clitest::FIXED_EAN13_SCANNED}),
+        sorted({"ORD-1", "Grüße 10 € Иван", "4006381333931", clitest::FIXED_EAN13_SCANNED}),
         sorted({"ORD-2", "https://example.org/pay/2", clitest::FIXED_EAN13_SCANNED}),
     };
     for (int page = 1; page <= 2; ++page) {
