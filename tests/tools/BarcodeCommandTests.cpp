@@ -129,6 +129,8 @@ TEST_F(BarcodeCommands, RenderRefusesAFormWhoseFixedSymbolCannotBeDrawn) {
 }
 
 TEST_F(BarcodeCommands, TemplateAndInfoShowBarcodeFieldsAndObjects) {
+    const RunResult written = run("template " + quoted(m_form) + " -o " + quoted(m_template));
+    EXPECT_TRUE(contains(written.output, "Data template (4 fields, 3 of them barcodes)")) << written.output;
     EXPECT_TRUE(contains(
         clitest::readBytes(m_dir / "labels.txt"),
         "    1       CUSTOMER\r\n    2       ORDER\r\n    3       PAYMENT\r\n    4       PRODUCT\r\n"));
