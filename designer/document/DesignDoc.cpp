@@ -46,6 +46,12 @@ CFormObject& CDesignDoc::addObject(std::int16_t kind, const FormRect& rect, cons
         o.m_flags = d.m_rectangleFlags;
         o.m_weight = d.m_lineWeight;
         break;
+    case KIND_BARCODE:
+        // The human-readable text is set in the current font, as a text's.
+        o.m_style = NEW_BARCODE_SYMBOLOGY;
+        o.m_flags = NEW_BARCODE_FLAGS;
+        o.m_weight = d.m_currentFont;
+        break;
     default:
         break;
     }
