@@ -88,6 +88,9 @@ public:
     bool isRectangle() const { return m_kind == KIND_RECTANGLE; }
     bool isBitmap() const { return m_kind == KIND_BITMAP; }
     bool isBarcode() const { return m_kind == KIND_BARCODE; }
+    // Text and barcode objects name an entry of the font list in m_weight
+    // (a barcode for its human-readable text); the others a line weight.
+    bool hasFont() const { return isText() || isBarcode(); }
 
     // Text objects (isDataField() and justification() come with the record).
     double indent() const { return m_style / 1000.0; } // measuring units
