@@ -95,7 +95,7 @@ public:
     void deleteAllFonts() { m_fonts.clear(); }
     CFontList& fonts() { return m_fonts; }
     const CFontList& fonts() const { return m_fonts; }
-    // The entry of a text object, or null when its font is missing.
+    // The entry of a text or barcode object, or null when its font is missing.
     const CFontEntry* fontOf(const CFormObject& object) const;
 
     // --- units ---------------------------------------------------------------

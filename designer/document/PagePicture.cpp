@@ -2,6 +2,7 @@
 
 #include "designer/document/DesignDoc.h"
 #include "engine/draw/DrawContext.h"
+#include "formats/BarcodeSymbology.h"
 #include "formats/FileNames.h"
 
 #include <algorithm>
@@ -58,6 +59,9 @@ public:
             break;
         case KIND_BITMAP:
             DrawBitmap(object);
+            break;
+        case KIND_BARCODE: // a data field too shows its sample data: a symbol of an I.D. scans as nothing
+            DrawBarcode(object);
             break;
         default: // kinds this designer does not know are kept, never drawn
             break;
@@ -147,6 +151,40 @@ private:
         }
     }
 
+    // The engine's own barcode drawing, so the page shows what prints. Data
+    // the symbology refuses, or a box too small at this zoom, leaves an
+    // outline of the box, for the object to stay visible and selectable; the
+    // text below the bars is left out when its font is missing, as a text
+    // object would be.
+    void DrawBarcode(const CFormObject& object) {
+        int options = formats::BarcodeDrawOptions(object.m_flags);
+        if (object.m_flags & BARCODE_HUMAN_READABLE) {
+            if (const CFontEntry* font = m_doc.fontOf(object))
+                m_dc.SelectDesignerFont(font->m_pointSize, font->m_faceName, font->fontWeight(),
+                                        font->m_italic, font->m_underline, font->m_strikeOut, 0.0f);
+            else {
+                m_missingFont = true;
+                options = formats::BarcodeDrawOptions(object.m_flags & ~BARCODE_HUMAN_READABLE);
+            }
+        }
+        m_dc.SetBkMode(gdi::TRANSPARENT);
+        const double u = m_doc.resolution();
+        for (int k = 0; k <= object.m_repeats; ++k) {
+            if (!(u > 0.0) || CopyOffPage(object, k))
+                continue;
+            const FormRect r = CopyRect(object, k);
+            m_dc.SetColor(object.m_color);
+            std::string refusal;
+            if (!m_dc.DrawBarcode(static_cast<float>(r.x1 / u), static_cast<float>(r.y1 / u),
+                                  static_cast<float>((r.x2 - r.x1) / u),
+                                  static_cast<float>((r.y2 - r.y1) / u), object.m_style, object.m_text,
+                                  options, &refusal)) {
+                m_dc.SetFormLineWeight(1);
+                m_dc.DrawFormBox(r.x1, r.y1, r.x2, r.y2);
+            }
+        }
+    }
+
     CDrawContext& m_dc;
     const CDesignDoc& m_doc;
     bool m_missingFont = false;
@@ -187,8 +225,9 @@ PagePicture RecordPagePicture(CDrawContext& recorder, const CDesignDoc& document
         if (!decorated)
             continue;
         page.DrawFieldDecorations(object, options);
-        // "Leave blank" draws no text, so its font is never needed.
-        if (options.m_textDisplayOption != FIELD_SHOW_NOTHING)
+        // "Leave blank" draws no text, so its font is never needed; a
+        // barcode shows its sample whatever the text fields show.
+        if (options.m_textDisplayOption != FIELD_SHOW_NOTHING || object.isBarcode())
             page.DrawObject(object, FieldDisplayText(object, fieldNumber, options.m_textDisplayOption));
     }
     picture.metafile = recorder.EndRecording();

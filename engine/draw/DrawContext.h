@@ -137,10 +137,12 @@ public:
     // width, height) as far as whole-dot modules allow, in the line colour;
     // options are barcode::kHumanReadableText, kQuietZones and the
     // error-correction level. Data the symbology cannot take, or a box too
-    // small for it, draws nothing, says why and returns 0. Body in
+    // small for it, draws nothing, says why and returns 0; given refusal, the
+    // reason goes there instead of to the user (the designer's picture, which
+    // is redrawn at every edit, shows the object otherwise). Body in
     // DrawContextBarcode.cpp.
     int DrawBarcode(float x, float y, float width, float height, int symbology, const std::string& data,
-                    int options);
+                    int options, std::string* refusal = nullptr);
     // The selected font as text layout sees it (dots of the page).
     int fontHeight() const { return m_fontHeight; }
     int spaceWidth() const { return m_spaceWidth; }

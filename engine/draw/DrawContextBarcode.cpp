@@ -17,7 +17,11 @@
 
 namespace {
 
-void ReportRefusal(const std::string& reason) {
+void ReportRefusal(const std::string& reason, std::string* refusal) {
+    if (refusal) {
+        *refusal = reason;
+        return;
+    }
     ui::services().MessageBox("ERROR: The barcode cannot be drawn:\n\n" + reason, ui::ApplicationTitle(),
                               ui::MB_OK);
 }
@@ -25,14 +29,14 @@ void ReportRefusal(const std::string& reason) {
 } // namespace
 
 int CDrawContext::DrawBarcode(float x, float y, float width, float height, int symbology,
-                              const std::string& data, int options) {
+                              const std::string& data, int options, std::string* refusal) {
     if (!m_hdc)
         return 0;
     // Barcode data is taken as the bytes the caller gave, which the
     // symbologies read as Latin-1 text: code page 1252 for our strings.
     const barcode::Symbol symbol = barcode::Encode(symbology, data, options);
     if (!symbol.ok) {
-        ReportRefusal(symbol.error);
+        ReportRefusal(symbol.error, refusal);
         return 0;
     }
 
@@ -48,9 +52,10 @@ int CDrawContext::DrawBarcode(float x, float y, float width, float height, int s
     if (module < 1 || barHeight < 1) {
         ReportRefusal(
             std::string(barcode::SymbologyName(symbology)) + ": \"" + data + "\" does not fit a box of " +
-            std::to_string(boxWidth) + " x " + std::to_string(boxHeight) + " dots (it needs " +
-            std::to_string(symbol.columns) + " modules across" +
-            (symbol.linear ? std::string() : " and " + std::to_string(symbol.rows) + " down") + ")");
+                std::to_string(boxWidth) + " x " + std::to_string(boxHeight) + " dots (it needs " +
+                std::to_string(symbol.columns) + " modules across" +
+                (symbol.linear ? std::string() : " and " + std::to_string(symbol.rows) + " down") + ")",
+            refusal);
         return 0;
     }
     const int symbolWidth = module * symbol.columns;
