@@ -113,7 +113,7 @@ CFontEntry& CDesignDoc::addDefaultFont() {
 }
 
 const CFontEntry* CDesignDoc::fontOf(const CFormObject& object) const {
-    if (!(object.isText() || object.isBarcode()) || object.m_weight < 0 || object.m_weight >= fontCount())
+    if (!object.hasFont() || object.m_weight < 0 || object.m_weight >= fontCount())
         return nullptr;
     return &fontAt(object.m_weight);
 }

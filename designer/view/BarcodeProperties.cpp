@@ -70,7 +70,8 @@ BarcodeOptions BarcodeOptionsOf(std::int16_t flags) {
 }
 
 std::int16_t WithBarcodeOptions(std::int16_t flags, const BarcodeOptions& options) {
-    int bits = flags & ~(BARCODE_HUMAN_READABLE | BARCODE_QUIET_ZONES | BARCODE_DATA_FIELD | BARCODE_ECC_MASK);
+    int bits =
+        flags & ~(BARCODE_HUMAN_READABLE | BARCODE_QUIET_ZONES | BARCODE_DATA_FIELD | BARCODE_ECC_MASK);
     if (options.humanReadable)
         bits |= BARCODE_HUMAN_READABLE;
     if (options.quietZones)

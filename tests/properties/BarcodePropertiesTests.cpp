@@ -19,7 +19,9 @@ protected:
     }
     QComboBox* list(int id) { return qobject_cast<QComboBox*>(widget(id)); }
     QCheckBox* check(int id) { return qobject_cast<QCheckBox*>(widget(id)); }
-    std::string data() { return qobject_cast<QPlainTextEdit*>(widget(IDC_PROP_TEXT))->toPlainText().toStdString(); }
+    std::string data() {
+        return qobject_cast<QPlainTextEdit*>(widget(IDC_PROP_TEXT))->toPlainText().toStdString();
+    }
     // The user picks an entry of a list.
     void choose(int id, int index) {
         list(id)->setCurrentIndex(index);
@@ -29,9 +31,9 @@ protected:
     const CFormObject& barcode() { return m_doc.objectAt(1); }
 };
 
-constexpr int kBarcodeControls[] = {IDC_PROP_SYMBOLOGY_LABEL, IDC_PROP_SYMBOLOGY,      IDC_PROP_ECC_LABEL,
-                                    IDC_PROP_ECC,             IDC_PROP_HUMAN_READABLE, IDC_PROP_QUIET_ZONES,
-                                    IDC_PROP_DATA_FIELD};
+constexpr int kBarcodeControls[] = {
+    IDC_PROP_SYMBOLOGY_LABEL, IDC_PROP_SYMBOLOGY,   IDC_PROP_ECC_LABEL, IDC_PROP_ECC,
+    IDC_PROP_HUMAN_READABLE,  IDC_PROP_QUIET_ZONES, IDC_PROP_DATA_FIELD};
 
 TEST_F(BarcodePropertiesTest, ShowsItsSymbologyDataAndOptions) {
     show(1);
@@ -121,7 +123,8 @@ TEST_F(BarcodePropertiesTest, RefusedDataStaysWithAMessageAndTheCorrectionIsAppl
         EXPECT_EQ(barcode().m_style, 1);
         EXPECT_EQ(barcode().m_text, c.refused);
         EXPECT_EQ(barcode().m_flags, flagsBefore);
-        EXPECT_EQ(list(IDC_PROP_SYMBOLOGY)->currentIndex(), SymbologyChoiceOf(c.symbology)) << "the choice stays";
+        EXPECT_EQ(list(IDC_PROP_SYMBOLOGY)->currentIndex(), SymbologyChoiceOf(c.symbology))
+            << "the choice stays";
         EXPECT_EQ(data(), c.refused) << "the value stays in its field";
 
         qobject_cast<QPlainTextEdit*>(widget(IDC_PROP_TEXT))->setPlainText(c.corrected);
