@@ -69,7 +69,8 @@ TEST_F(BarcodeToolTest, PropertiesReachTheFileAndTheFormReopensByteForByte) {
     auto* window = dynamic_cast<CPropertiesDlg*>(m_view->properties().window());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Barcode Properties");
-    qobject_cast<QComboBox*>(ui::findControl(window, IDC_PROP_SYMBOLOGY))->setCurrentIndex(SymbologyChoiceOf(9));
+    qobject_cast<QComboBox*>(ui::findControl(window, IDC_PROP_SYMBOLOGY))
+        ->setCurrentIndex(SymbologyChoiceOf(9));
     window->ChooseListEntry(IDC_PROP_SYMBOLOGY);
     qobject_cast<QComboBox*>(ui::findControl(window, IDC_PROP_ECC))->setCurrentIndex(3);
     window->ChooseListEntry(IDC_PROP_ECC);
