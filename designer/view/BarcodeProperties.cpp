@@ -59,11 +59,6 @@ bool TakesErrorCorrection(int code) {
     return info != nullptr && info->errorCorrection;
 }
 
-bool TakesHumanReadableText(int code) {
-    const formats::BarcodeSymbologyInfo* info = formats::FindBarcodeSymbology(code);
-    return info != nullptr && info->linear;
-}
-
 BarcodeOptions BarcodeOptionsOf(std::int16_t flags) {
     return {(flags & BARCODE_HUMAN_READABLE) != 0, (flags & BARCODE_QUIET_ZONES) != 0,
             (flags & BARCODE_DATA_FIELD) != 0, formats::BarcodeErrorCorrection(flags)};

@@ -22,8 +22,6 @@ std::optional<std::int16_t> SymbologyOfChoice(int index);
 std::vector<std::string> ErrorCorrectionChoices(int code);
 // Whether the symbology takes a level (the list is then enabled).
 bool TakesErrorCorrection(int code);
-// Whether the engine draws human-readable text under it: linear codes only.
-bool TakesHumanReadableText(int code);
 
 // The options as the window's check boxes and lists set them.
 struct BarcodeOptions {

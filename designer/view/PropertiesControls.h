@@ -42,7 +42,7 @@ enum PropertiesControl : int {
     IDC_PROP_SYMBOLOGY = 1071,       // drop-down list of the symbologies
     IDC_PROP_ECC_LABEL = 1072,       // "Error Correction:"
     IDC_PROP_ECC = 1073,             // drop-down list of the levels, enabled where the symbology has them
-    IDC_PROP_HUMAN_READABLE = 1074,  // "Human-Readable Text", enabled for the linear symbologies
+    IDC_PROP_HUMAN_READABLE = 1074,  // "Human-Readable Text", drawn under the linear symbologies
     IDC_PROP_QUIET_ZONES = 1075,     // "Quiet Zones"
     IDC_PROP_DATA_FIELD = 1076,      // "Replace data at runtime (data field)"
 };

@@ -220,12 +220,10 @@ void CPropertiesDlg::listLevelsOf(std::int16_t symbology) {
         levels->setCurrentIndex(std::clamp(chosen, 0, levels->count() - 1));
         m_levelsListedFor = symbology;
     }
-    const bool takesLevel = TakesErrorCorrection(symbology);
-    levels->setEnabled(takesLevel);
-    if (QWidget* label = ui::findControl(this, IDC_PROP_ECC_LABEL))
-        label->setEnabled(takesLevel);
-    if (QWidget* text = ui::findControl(this, IDC_PROP_HUMAN_READABLE))
-        text->setEnabled(TakesHumanReadableText(symbology));
+    // Only the list is disabled: a disabled label or check box on the
+    // window's grey cannot be read. "Human-Readable Text" stays as it is
+    // for matrix codes, which the engine draws without text.
+    levels->setEnabled(TakesErrorCorrection(symbology));
 }
 
 bool CPropertiesDlg::readFields() {
@@ -234,8 +232,14 @@ bool CPropertiesDlg::readFields() {
     m_exchanging = true;
     const bool ok = UpdateData(true);
     m_exchanging = false;
-    if (!ok)
+    if (!ok) {
         m_refused = true;
+        // The message box handed the activation back to the main window;
+        // the refused field has the focus only once this window is active
+        // again, so that what the user types next goes into it.
+        if (isVisible())
+            activateWindow();
+    }
     return ok;
 }
 

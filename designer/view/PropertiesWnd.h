@@ -82,7 +82,7 @@ private:
     void writeFields();
     void exchangeBarcode(ui::DataExchange& dx);
     // The error-correction list holds that symbology's levels, enabled when
-    // it has any; "Human-Readable Text" is enabled for linear codes.
+    // it has any.
     void listLevelsOf(std::int16_t symbology);
     void hideIdList();
     bool isIdListShown();

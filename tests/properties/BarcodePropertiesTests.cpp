@@ -53,7 +53,6 @@ TEST_F(BarcodePropertiesTest, ShowsItsSymbologyDataAndOptions) {
     EXPECT_EQ(list(IDC_PROP_SYMBOLOGY)->currentText(), "Code 128");
     EXPECT_EQ(list(IDC_PROP_SYMBOLOGY)->itemText(8), "QR Code");
     EXPECT_TRUE(check(IDC_PROP_HUMAN_READABLE)->isChecked());
-    EXPECT_TRUE(check(IDC_PROP_HUMAN_READABLE)->isEnabled());
     EXPECT_TRUE(check(IDC_PROP_QUIET_ZONES)->isChecked());
     EXPECT_FALSE(check(IDC_PROP_DATA_FIELD)->isChecked());
     EXPECT_EQ(list(IDC_PROP_ECC)->currentText(), "Default");
@@ -72,7 +71,6 @@ TEST_F(BarcodePropertiesTest, ListsAndCheckBoxesReachTheObject) {
     EXPECT_EQ(codes(), std::vector<int>{PN_APPLY});
     EXPECT_EQ(barcode().m_style, 9);
     EXPECT_TRUE(list(IDC_PROP_ECC)->isEnabled());
-    EXPECT_FALSE(check(IDC_PROP_HUMAN_READABLE)->isEnabled()) << "a matrix code has no text under it";
     EXPECT_EQ(list(IDC_PROP_ECC)->count(), 5);
 
     choose(IDC_PROP_ECC, 4); // H
