@@ -256,6 +256,9 @@ void CPropertiesDlg::showObject(const CFormObject& object, int index, int resolu
 }
 
 void CPropertiesDlg::showKindControls() {
+    // Showing a control lays the window out again at once, growing it to
+    // the right: its right edge is taken before.
+    const int right = pos().x() + frameGeometry().width();
     setWindowTitle(QString::fromStdString(PropertiesCaption(m_kind)));
     control(IDC_PROP_YPOS_LABEL).setText(YPosLabel(m_kind));
     control(IDC_PROP_TEXT_LABEL).setText(TextLabel(m_kind));
@@ -267,6 +270,19 @@ void CPropertiesDlg::showKindControls() {
     if (QWidget* styles = ui::findControl(this, IDC_PROP_STYLES))
         styles->setEnabled(IsStylesEnabled(m_kind));
     writeFields();
+    keepRightEdge(right);
+}
+
+void CPropertiesDlg::keepRightEdge(int right) {
+    // Another kind's controls may need more room or less: the window takes
+    // its new size leftwards, so it stays by the view's top-right corner
+    // instead of growing off the screen.
+    if (!isVisible())
+        return;
+    if (layout())
+        layout()->activate();
+    resize(minimumSizeHint());
+    move(right - frameGeometry().width(), pos().y());
 }
 
 void CPropertiesDlg::empty() {

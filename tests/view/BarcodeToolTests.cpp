@@ -99,6 +99,24 @@ TEST_F(BarcodeToolTest, PropertiesReachTheFileAndTheFormReopensByteForByte) {
     EXPECT_EQ(FileBytes(again), FileBytes(path));
 }
 
+// The window takes the size of the current object's controls before it is
+// placed, and keeps its top-right corner when another kind needs more room.
+TEST_F(BarcodeToolTest, PropertiesOpenAtTheViewsTopRightWithTheBarcodesControls) {
+    m_doc.addObject(KIND_LINE, {100, 500, 400, 500}, "", IDG_HORZLINE);
+    m_doc.addObject(KIND_BARCODE, {100, 100, 400, 200}, NEW_BARCODE_DATA, IDG_BARCODE);
+    openView(600, 400);
+    m_view->setCurrentObject(0);
+    command(ID_VIEW_PROPERTIES);
+    QWidget* window = m_view->properties().window()->widget();
+    const QPoint corner = viewport()->mapToGlobal(QPoint(viewport()->width(), 0));
+    const auto topRight = [window] { return window->frameGeometry().topRight() + QPoint(1, 0); };
+    EXPECT_EQ(topRight(), corner);
+    m_view->properties().OnPropNotify(PN_SELECT, 1);
+    ASSERT_EQ(window->windowTitle(), "Barcode Properties");
+    EXPECT_GE(window->width(), window->minimumSizeHint().width()) << "room for the barcode's controls";
+    EXPECT_EQ(topRight(), corner);
+}
+
 TEST_F(BarcodeToolTest, ApplyCommandsGiveABarcodeFontsNeverLineWeights) {
     m_doc.addObject(KIND_BARCODE, {100, 100, 400, 200}, NEW_BARCODE_DATA, IDG_BARCODE).m_selected = 1;
     m_doc.addObject(KIND_RECTANGLE, {500, 100, 600, 200}, "", IDG_RECTANGLE).m_selected = 1;
