@@ -1,6 +1,7 @@
 // The engine's page store under load: a 500-page document of mixed shapes,
-// every page played into a 150-dpi image. Reports pages per second and the
-// metafile bytes each page takes.
+// every page played into a 150-dpi image, and one of labels with four
+// barcodes a page. Reports pages per second and the metafile bytes each page
+// takes.
 #include "engine/EngineInstance.h"
 #include "engine/ViewerFrame.h"
 #include "engine/include/rvdll.h"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -68,6 +70,35 @@ void BM_PlayDocumentAt150Dpi(benchmark::State& state) {
     RVEXITINSTANCE();
 }
 BENCHMARK(BM_PlayDocumentAt150Dpi)->Unit(benchmark::kMillisecond);
+
+// A shipping label a page, as a merge makes them: each page's own data in a
+// Code 128, an EAN-13, a QR Code and a Data Matrix.
+void BM_BarcodeLabels(benchmark::State& state) {
+    RVINITINSTANCE(0, "Benchmark");
+    for (auto _ : state) {
+        for (int n = 0; n < kPages; ++n) {
+            RVADDPAGE("", "Label", 4.0f, 6.0f, 300, 0);
+            const std::string number = std::to_string(100000 + n);
+            RVDRAWBARCODE(0.25f, 0.25f, 3.5f, 0.8f, RV_BARCODE_CODE128, ("PARCEL-" + number).c_str(),
+                          RV_BARCODE_TEXT | RV_BARCODE_QUIET_ZONES);
+            RVDRAWBARCODE(0.25f, 1.25f, 2.0f, 0.8f, RV_BARCODE_EAN13, ("590123" + number).c_str(), 0);
+            const std::string payload = "https://example.org/track?parcel=" + number + "&to=Berlin";
+            RVDRAWBARCODE(0.25f, 2.5f, 1.5f, 1.5f, RV_BARCODE_QRCODE, payload.c_str(),
+                          RV_BARCODE_QUIET_ZONES);
+            RVDRAWBARCODE(2.25f, 2.5f, 1.5f, 1.5f, RV_BARCODE_DATAMATRIX, payload.c_str(), 0);
+        }
+        CurrentInstance()->ClosePage();
+    }
+    std::size_t bytes = 0;
+    for (const CDocPage& page : CurrentInstance()->m_pageStore.m_pages)
+        bytes += page.m_recording->bits().size();
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(kPages) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["bytes/page"] =
+        static_cast<double>(bytes) / static_cast<double>(CurrentInstance()->m_pageStore.m_pages.size());
+    RVEXITINSTANCE();
+}
+BENCHMARK(BM_BarcodeLabels)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

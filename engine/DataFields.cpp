@@ -1,6 +1,8 @@
 #include "engine/DataFields.h"
 
 #include "engine/ViewerFrame.h"
+#include "engine/include/rvdll.h"
+#include "formats/BarcodeSymbology.h"
 #include "formats/FileNames.h"
 #include "formats/FontListFile.h"
 #include "formats/FormFile.h"
@@ -55,29 +57,72 @@ bool EnsureFontList(CViewerFrame& frame, const std::string& name, const std::str
     return true;
 }
 
+// The field's font, resized for the template's resolution. The entry's
+// weight code gives weight code x 200 + 100; the font call takes hundreds,
+// and that weight is always an odd number of them.
+void SelectFieldFont(CDrawContext& dc, const CFontEntry& font, int resolution, float rotation) {
+    dc.SelectFont(font.m_pointSize * 300.0f / static_cast<float>(resolution), font.m_faceName,
+                  font.m_weightCode * 2 + 1, font.m_italic, font.m_underline, rotation);
+    dc.SetBkMode(gdi::TRANSPARENT);
+}
+
+// The rectangle of repeat copy k of a field, in template units.
+struct CopyRect {
+    int x1, y1, x2, y2;
+};
+CopyRect CopyOf(const formats::FormRecord& object, int copy) {
+    const int dx = copy * object.m_repeatOffsetX, dy = copy * object.m_repeatOffsetY;
+    return {object.m_rect.x1 + dx, object.m_rect.y1 + dy, object.m_rect.x2 + dx, object.m_rect.y2 + dy};
+}
+
+// A copy whose rectangle is off the page shows nothing and costs nothing.
+bool OffPage(const CDrawContext& dc, const CopyRect& r, double unitsPerInch) {
+    return unitsPerInch > 0.0 &&
+           dc.OutsidePage(r.x1 / unitsPerInch, r.y1 / unitsPerInch, r.x2 / unitsPerInch, r.y2 / unitsPerInch);
+}
+
 void DrawField(CDrawContext& dc, const formats::FormRecord& object, const CFontEntry& font,
                const std::string& value, int resolution) {
-    // The entry's weight code gives weight code x 200 + 100; the font call
-    // takes hundreds, and that weight is always an odd number of them.
-    dc.SelectFont(font.m_pointSize * 300.0f / static_cast<float>(resolution), font.m_faceName,
-                  font.m_weightCode * 2 + 1, font.m_italic, font.m_underline, font.m_rotation);
-    dc.SetBkMode(gdi::TRANSPARENT);
-
+    SelectFieldFont(dc, font, resolution, font.m_rotation);
     const float indent = static_cast<float>(object.m_style) * 0.001f;
-    const double unitsPerInch = resolution;
     for (int copy = 0; copy <= object.m_repeats; ++copy) {
-        const int dx = copy * object.m_repeatOffsetX, dy = copy * object.m_repeatOffsetY;
-        const int x1 = object.m_rect.x1 + dx, y1 = object.m_rect.y1 + dy;
-        const int x2 = object.m_rect.x2 + dx, y2 = object.m_rect.y2 + dy;
-        // The field's text is laid out in its rectangle: a copy whose
-        // rectangle is off the page shows nothing and costs nothing.
-        if (unitsPerInch > 0.0 &&
-            dc.OutsidePage(x1 / unitsPerInch, y1 / unitsPerInch, x2 / unitsPerInch, y2 / unitsPerInch))
+        const CopyRect r = CopyOf(object, copy);
+        if (OffPage(dc, r, resolution))
             continue;
-        const FieldPlacement at = PlaceField(font.m_rotation, x1, y1, x2, y2, resolution);
+        const FieldPlacement at = PlaceField(font.m_rotation, r.x1, r.y1, r.x2, r.y2, resolution);
         dc.DrawTextInColor(at.x, at.y, value, at.fieldWidth, indent, at.lineSpacing, object.justification(),
                            object.m_color);
     }
+}
+
+// A barcode field: the symbol of its value in the record's rectangle, with
+// the record's symbology, options and colour; the human-readable text in the
+// record's font, upright whatever the font's rotation (a scanner reads the
+// bars, people the line under them), and left out when the font does not
+// exist, as a text field would be. An empty value is a blank field; data the
+// symbology refuses draws nothing and is reported as RVDRAWBARCODE reports it.
+void DrawBarcodeField(CDrawContext& dc, const formats::FormRecord& object, const CFontEntry* font,
+                      const std::string& value, int resolution) {
+    if (value.empty())
+        return;
+    int options = formats::BarcodeDrawOptions(object.m_flags);
+    if (font)
+        SelectFieldFont(dc, *font, resolution, 0.0f);
+    else
+        options &= ~RV_BARCODE_TEXT;
+    const gdi::COLORREF callersColor = dc.lineColor();
+    dc.SetLineColor(object.m_color);
+    const double u = resolution;
+    for (int copy = 0; copy <= object.m_repeats; ++copy) {
+        const CopyRect r = CopyOf(object, copy);
+        if (OffPage(dc, r, u))
+            continue;
+        if (!dc.DrawBarcode(static_cast<float>(r.x1 / u), static_cast<float>(r.y1 / u),
+                            static_cast<float>((r.x2 - r.x1) / u), static_cast<float>((r.y2 - r.y1) / u),
+                            object.m_style, value, options))
+            break; // every copy shows the same value: one refusal says it
+    }
+    dc.SetLineColor(callersColor);
 }
 
 } // namespace
@@ -135,16 +180,23 @@ void DrawTemplateFields(CViewerFrame& frame, const CDocPage& page) {
 
     // A field is drawn only when both its value and its font exist: the
     // template may have gained fields since the page was added, and a font
-    // index may point past the list (the designer, too, leaves such text out).
+    // index may point past the list (the designer, too, leaves such text out;
+    // a barcode then keeps its bars and loses only its text).
     std::size_t fieldIndex = 0;
     for (const formats::FormRecord& object : contents->records) {
         if (!object.isDataField())
             continue;
-        const std::size_t font = static_cast<std::size_t>(object.m_weight);
-        if (fieldIndex < frame.m_dataFields.size() && object.m_weight >= 0 &&
-            font < frame.m_fontEntries.size())
-            DrawField(frame.m_drawContext, object, frame.m_fontEntries[font],
-                      frame.m_dataFields[fieldIndex].m_value, contents->header.resolution);
+        const std::size_t fontIndex = static_cast<std::size_t>(object.m_weight);
+        const CFontEntry* font = object.m_weight >= 0 && fontIndex < frame.m_fontEntries.size()
+                                     ? &frame.m_fontEntries[fontIndex]
+                                     : nullptr;
+        if (fieldIndex < frame.m_dataFields.size()) {
+            const std::string& value = frame.m_dataFields[fieldIndex].m_value;
+            if (object.m_kind == formats::KIND_BARCODE)
+                DrawBarcodeField(frame.m_drawContext, object, font, value, contents->header.resolution);
+            else if (font)
+                DrawField(frame.m_drawContext, object, *font, value, contents->header.resolution);
+        }
         ++fieldIndex;
     }
 }

@@ -5,7 +5,8 @@
 // fills them by number or I.D.; when the page closes the template is read
 // again and every field is drawn with its value, in the font its template
 // record names from the font list, with the record's colour, indent,
-// justification and repeats. The font list the template names is found by
+// justification and repeats. A barcode field (kind 4) draws its value as the
+// record's symbology and options instead, its text in that font. The font list the template names is found by
 // the file-name rule of formats/FileNames.h (as stored, then by its bare name
 // beside the template and in the current directory, then without regard to
 // case) and stays loaded until a template names another one.

@@ -47,7 +47,8 @@ inline constexpr std::int16_t TEXT_DATA_FIELD = 0x0010;
 inline constexpr std::int16_t BARCODE_HUMAN_READABLE = 0x0001;
 inline constexpr std::int16_t BARCODE_QUIET_ZONES = 0x0002;
 inline constexpr std::int16_t BARCODE_DATA_FIELD = TEXT_DATA_FIELD;
-inline constexpr std::int16_t BARCODE_ECC_MASK = 0x0F00; // QR / Data Matrix error correction, 0 = default
+// Error-correction level (QR Code, PDF417, Aztec Code), 0 = the symbology's default.
+inline constexpr std::int16_t BARCODE_ECC_MASK = 0x0F00;
 inline constexpr int BARCODE_ECC_SHIFT = 8;
 
 // Object rectangle in form units; x1 <= x2 and y1 <= y2 once created.

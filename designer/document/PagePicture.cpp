@@ -87,6 +87,7 @@ public:
     }
 
     bool missingFont() const { return m_missingFont; }
+    std::vector<std::string> takeBarcodeRefusals() { return std::move(m_barcodeRefusals); }
 
 private:
     void DrawText(const CFormObject& object, const std::string& text) {
@@ -169,6 +170,7 @@ private:
         }
         m_dc.SetBkMode(gdi::TRANSPARENT);
         const double u = m_doc.resolution();
+        bool refused = false;
         for (int k = 0; k <= object.m_repeats; ++k) {
             if (!(u > 0.0) || CopyOffPage(object, k))
                 continue;
@@ -181,6 +183,10 @@ private:
                                   options, &refusal)) {
                 m_dc.SetFormLineWeight(1);
                 m_dc.DrawFormBox(r.x1, r.y1, r.x2, r.y2);
+                // Every copy shows the same data: one reason says it.
+                if (!refused)
+                    m_barcodeRefusals.push_back(std::move(refusal));
+                refused = true;
             }
         }
     }
@@ -188,6 +194,7 @@ private:
     CDrawContext& m_dc;
     const CDesignDoc& m_doc;
     bool m_missingFont = false;
+    std::vector<std::string> m_barcodeRefusals;
 };
 
 } // namespace
@@ -232,6 +239,7 @@ PagePicture RecordPagePicture(CDrawContext& recorder, const CDesignDoc& document
     }
     picture.metafile = recorder.EndRecording();
     picture.missingFont = page.missingFont();
+    picture.barcodeRefusals = page.takeBarcodeRefusals();
     return picture;
 }
 

@@ -6,6 +6,9 @@
 
 #include "platform/gdi/Metafile.h"
 
+#include <string>
+#include <vector>
+
 class CDesignDoc;
 class CDrawContext;
 class CFormObject;
@@ -18,6 +21,9 @@ struct PagePicture {
     gdi::Metafile metafile;
     // A text object that was to be drawn has a font index outside the list.
     bool missingFont = false;
+    // Why each barcode that could not be drawn was refused (it shows as the
+    // outline of its box), in object order.
+    std::vector<std::string> barcodeRefusals;
 };
 
 // Records the whole page at zoom (pixels per form unit) on recorder.

@@ -1,5 +1,7 @@
 #include "engine/draw/Barcode.h"
 
+#include "formats/BarcodeSymbology.h"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -8,12 +10,11 @@
 namespace barcode {
 namespace {
 
+// How zint makes each symbology; names and what each accepts are the form
+// model's (formats/BarcodeSymbology.h).
 struct SymbologyInfo {
     Symbology code;
     int zintSymbology;
-    std::string_view name;
-    std::string_view accepts;
-    bool linear;
     int quietLeft; // modules; linear codes have none above and below
     int quietRight;
     // Digits-only symbologies whose length decides what zint makes (EAN-8 and
@@ -23,23 +24,18 @@ struct SymbologyInfo {
 };
 
 constexpr SymbologyInfo kSymbologies[] = {
-    {Symbology::Code128, BARCODE_CODE128, "Code 128", "any text of Latin-1 characters", true, 10, 10},
-    {Symbology::Gs1_128, BARCODE_GS1_128, "GS1-128",
-     "GS1 element strings with the application identifiers in brackets, such as [01]09501101530003", true, 10,
-     10},
-    {Symbology::Ean13, BARCODE_EANX, "EAN-13", "12 digits, or 13 with the right check digit", true, 11, 7,
-     12},
-    {Symbology::Ean8, BARCODE_EANX, "EAN-8", "7 digits, or 8 with the right check digit", true, 7, 7, 7},
-    {Symbology::UpcA, BARCODE_UPCA, "UPC-A", "11 digits, or 12 with the right check digit", true, 9, 9, 11},
-    {Symbology::Code39, BARCODE_CODE39, "Code 39", "capital letters, digits, space and - . $ / + %", true, 10,
-     10},
-    {Symbology::Interleaved2of5, BARCODE_C25INTER, "Interleaved 2 of 5", "digits", true, 10, 10},
-    {Symbology::Itf14, BARCODE_ITF14, "ITF-14", "13 digits, or 14 with the right check digit", true, 10, 10,
-     13},
-    {Symbology::QrCode, BARCODE_QRCODE, "QR Code", "any text", false, 4, 4},
-    {Symbology::DataMatrix, BARCODE_DATAMATRIX, "Data Matrix", "any text", false, 1, 1},
-    {Symbology::Pdf417, BARCODE_PDF417, "PDF417", "any text", false, 2, 2},
-    {Symbology::Aztec, BARCODE_AZTEC, "Aztec Code", "any text", false, 0, 0},
+    {Symbology::Code128, BARCODE_CODE128, 10, 10},
+    {Symbology::Gs1_128, BARCODE_GS1_128, 10, 10},
+    {Symbology::Ean13, BARCODE_EANX, 11, 7, 12},
+    {Symbology::Ean8, BARCODE_EANX, 7, 7, 7},
+    {Symbology::UpcA, BARCODE_UPCA, 9, 9, 11},
+    {Symbology::Code39, BARCODE_CODE39, 10, 10},
+    {Symbology::Interleaved2of5, BARCODE_C25INTER, 10, 10},
+    {Symbology::Itf14, BARCODE_ITF14, 10, 10, 13},
+    {Symbology::QrCode, BARCODE_QRCODE, 4, 4},
+    {Symbology::DataMatrix, BARCODE_DATAMATRIX, 1, 1},
+    {Symbology::Pdf417, BARCODE_PDF417, 2, 2},
+    {Symbology::Aztec, BARCODE_AZTEC, 0, 0},
 };
 
 const SymbologyInfo* Find(int code) {
@@ -58,9 +54,10 @@ bool ModuleIsSet(const zint_symbol& symbol, int row, int column) {
 }
 
 Symbol Refuse(const SymbologyInfo& info, std::string_view reason) {
+    const std::string name(SymbologyName(static_cast<int>(info.code)));
     Symbol symbol;
-    symbol.error = std::string(info.name) + ": " + std::string(reason) + " (" + std::string(info.name) +
-                   " takes " + std::string(info.accepts) + ")";
+    symbol.error = name + ": " + std::string(reason) + " (" + name + " takes " +
+                   std::string(SymbologyAccepts(static_cast<int>(info.code))) + ")";
     return symbol;
 }
 
@@ -89,18 +86,22 @@ bool IsKnownSymbology(int code) {
 }
 
 std::string_view SymbologyName(int code) {
-    const SymbologyInfo* info = Find(code);
-    return info ? info->name : std::string_view();
+    return formats::BarcodeSymbologyName(code);
 }
 
 std::string_view SymbologyAccepts(int code) {
-    const SymbologyInfo* info = Find(code);
+    const formats::BarcodeSymbologyInfo* info = formats::FindBarcodeSymbology(code);
     return info ? info->accepts : std::string_view();
+}
+
+std::string RefusalMessage(std::string_view reason) {
+    return "ERROR: The barcode cannot be drawn:\n\n" + std::string(reason);
 }
 
 Symbol Encode(int symbology, std::string_view data, int options) {
     const SymbologyInfo* info = Find(symbology);
-    if (!info) {
+    const formats::BarcodeSymbologyInfo* model = formats::FindBarcodeSymbology(symbology);
+    if (!info || !model) {
         Symbol symbol;
         symbol.error = "Barcode symbology " + std::to_string(symbology) + " is not known";
         return symbol;
@@ -119,7 +120,10 @@ Symbol Encode(int symbology, std::string_view data, int options) {
     if (!zint)
         return Refuse(*info, "out of memory");
     zint->symbology = info->zintSymbology;
-    zint->input_mode = info->code == Symbology::Gs1_128 ? GS1_MODE : DATA_MODE;
+    // zint turns the text into each symbology's own character set (Latin-1
+    // for the linear codes), and marks a matrix symbol UTF-8 (an ECI) when
+    // that set cannot hold it; raw bytes would scan as other characters.
+    zint->input_mode = info->code == Symbology::Gs1_128 ? GS1_MODE : UNICODE_MODE;
     ApplyErrorCorrection(*zint, info->code, (options & kErrorCorrectionMask) >> kErrorCorrectionShift);
 
     const int status = ZBarcode_Encode(zint.get(), reinterpret_cast<const unsigned char*>(data.data()),
@@ -131,14 +135,14 @@ Symbol Encode(int symbology, std::string_view data, int options) {
 
     Symbol symbol;
     symbol.ok = true;
-    symbol.linear = info->linear;
+    symbol.linear = model->linear;
     const bool quiet = (options & kQuietZones) != 0;
     const int left = quiet ? info->quietLeft : 0;
     const int right = quiet ? info->quietRight : 0;
-    const int vertical = quiet && !info->linear ? info->quietLeft : 0;
+    const int vertical = quiet && !symbol.linear ? info->quietLeft : 0;
     symbol.columns = zint->width + left + right;
     // A linear code is one row of bars, however many rows zint keeps for it.
-    const int dataRows = info->linear ? 1 : zint->rows;
+    const int dataRows = symbol.linear ? 1 : zint->rows;
     symbol.rows = dataRows + 2 * vertical;
     for (int row = 0; row < dataRows; ++row) {
         for (int column = 0; column < zint->width;) {
@@ -152,7 +156,7 @@ Symbol Encode(int symbology, std::string_view data, int options) {
             symbol.runs.push_back({start + left, row + vertical, column - start, 1});
         }
     }
-    if (info->linear)
+    if (symbol.linear)
         symbol.text = reinterpret_cast<const char*>(zint->text);
     return symbol;
 }

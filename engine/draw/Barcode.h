@@ -58,13 +58,20 @@ struct Symbol {
 
 // The symbology for a stable code, or false when the code is none of ours.
 bool IsKnownSymbology(int code);
-// "Code 128", "EAN-13" ...; empty for an unknown code.
+// "Code 128", "EAN-13" ...; empty for an unknown code. Names and what each
+// accepts are formats/BarcodeSymbology.h's, shared with the form model.
 std::string_view SymbologyName(int code);
 // What the symbology accepts, for messages ("12 or 13 digits" ...).
 std::string_view SymbologyAccepts(int code);
 
-// Encodes data (bytes as given: the caller converts to what the symbology
-// takes) into modules. Never throws; a refusal comes back with ok == false.
+// What the user is told when a barcode cannot be drawn, for the reason
+// Encode or the drawing gave.
+std::string RefusalMessage(std::string_view reason);
+
+// Encodes data, UTF-8 text, into modules: characters the symbology cannot
+// hold are refused (a euro sign in Code 128), or carried as UTF-8 by those
+// that can say so (QR Code, Data Matrix, PDF417, Aztec Code). Never throws; a
+// refusal comes back with ok == false.
 Symbol Encode(int symbology, std::string_view data, int options);
 
 } // namespace barcode

@@ -22,8 +22,7 @@ void ReportRefusal(const std::string& reason, std::string* refusal) {
         *refusal = reason;
         return;
     }
-    ui::services().MessageBox("ERROR: The barcode cannot be drawn:\n\n" + reason, ui::ApplicationTitle(),
-                              ui::MB_OK);
+    ui::services().MessageBox(barcode::RefusalMessage(reason), ui::ApplicationTitle(), ui::MB_OK);
 }
 
 } // namespace
@@ -32,9 +31,11 @@ int CDrawContext::DrawBarcode(float x, float y, float width, float height, int s
                               const std::string& data, int options, std::string* refusal) {
     if (!m_hdc)
         return 0;
-    // Barcode data is taken as the bytes the caller gave, which the
-    // symbologies read as Latin-1 text: code page 1252 for our strings.
-    const barcode::Symbol symbol = barcode::Encode(symbology, data, options);
+    // The data is text in the context's encoding; a scanner must read the
+    // same characters, so it goes to the encoder as UTF-8.
+    const std::string text =
+        m_textEncoding == TextEncoding::Utf8 ? data : gdi::AnsiToQString(data).toUtf8().toStdString();
+    const barcode::Symbol symbol = barcode::Encode(symbology, text, options);
     if (!symbol.ok) {
         ReportRefusal(symbol.error, refusal);
         return 0;
@@ -51,7 +52,7 @@ int CDrawContext::DrawBarcode(float x, float y, float width, float height, int s
     const int barHeight = symbol.linear ? boxHeight - textBand : module * symbol.rows;
     if (module < 1 || barHeight < 1) {
         ReportRefusal(
-            std::string(barcode::SymbologyName(symbology)) + ": \"" + data + "\" does not fit a box of " +
+            std::string(barcode::SymbologyName(symbology)) + ": \"" + text + "\" does not fit a box of " +
                 std::to_string(boxWidth) + " x " + std::to_string(boxHeight) + " dots (it needs " +
                 std::to_string(symbol.columns) + " modules across" +
                 (symbol.linear ? std::string() : " and " + std::to_string(symbol.rows) + " down") + ")",

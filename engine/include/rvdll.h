@@ -246,7 +246,9 @@ RVDLL_API int16_t RVSETTEXTENCODING(int16_t encoding);
  * drawn when the page is closed (by the next RVADDPAGE, RVSAVEPAGE,
  * RVDRAWPAGE, the preview or printing), at the field's place, in its font
  * from the template's font list, with the field's justification; a field
- * without a value is left blank. Values stay set for the pages that follow
+ * without a value is left blank. A barcode field draws its value as its
+ * symbology, like RVDRAWBARCODE: a value the symbology cannot take draws
+ * nothing and is reported. Values stay set for the pages that follow
  * the same template until replaced or cleared. Each returns 1 when there was
  * an instance, also when no field matched (nothing is set then). */
 

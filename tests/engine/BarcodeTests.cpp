@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/Services.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/Scanners.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdio>
@@ -16,36 +17,8 @@
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-std::string CommandOutput(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
-}
-
-enum class Decoder { Zbar, Dmtx, Zxing };
-
-std::string Decode(Decoder decoder, const std::filesystem::path& image) {
-    switch (decoder) {
-    case Decoder::Zbar:
-        return CommandOutput("zbarimg --quiet --raw " + Quoted(image));
-    case Decoder::Dmtx:
-        return CommandOutput("dmtxread --stop-after=1 " + Quoted(image));
-    case Decoder::Zxing:
-        return CommandOutput("ZXingReader -bytes " + Quoted(image));
-    }
-    return {};
-}
+using testsupport::Decode;
+using testsupport::Decoder;
 
 struct ScanCase {
     const char* name;
@@ -89,14 +62,17 @@ protected:
 
     // One page of 4 x 2 inches with the barcode in its middle (the Aztec
     // reader looks for the bull's eye from the middle out), written as a PNG.
-    bool RenderToPng(const ScanCase& scan, int dpi, const std::filesystem::path& png) {
+    bool RenderToPng(const ScanCase& scan, int dpi, const std::filesystem::path& png,
+                     int16_t encoding = RV_TEXT_ANSI,
+                     int options = RV_BARCODE_TEXT | RV_BARCODE_QUIET_ZONES) {
         RVEXITINSTANCE();
         RVINITINSTANCE(0, "Barcodes");
+        RVSETTEXTENCODING(encoding);
         RVADDPAGE("", "Barcode", 4.0f, 2.0f, static_cast<int16_t>(dpi), 0);
         RVSELECTFONT(9.0f, "Arial", 4, 0, 0, 0.0f);
-        const int drawn = RVDRAWBARCODE((4.0f - scan.width) / 2, (2.0f - scan.height) / 2, scan.width,
-                                        scan.height, static_cast<int16_t>(scan.symbology), scan.data,
-                                        RV_BARCODE_TEXT | RV_BARCODE_QUIET_ZONES);
+        const int drawn =
+            RVDRAWBARCODE((4.0f - scan.width) / 2, (2.0f - scan.height) / 2, scan.width, scan.height,
+                          static_cast<int16_t>(scan.symbology), scan.data, static_cast<int16_t>(options));
         const RV_HDC hdc = RVCREATEPNGDC(png.c_str(), 4 * dpi, 2 * dpi, static_cast<int16_t>(dpi));
         const RV_RECT page = {0, 0, static_cast<int16_t>(4 * dpi), static_cast<int16_t>(2 * dpi)};
         RVDRAWPAGE(hdc, &page, 1);
@@ -109,6 +85,7 @@ protected:
 };
 
 TEST_F(Barcodes, EverySymbologyScansBackAtThreeAndSixHundredDots) {
+    SKIP_WITHOUT_PROGRAMS("zbarimg", "dmtxread", "ZXingReader");
     for (const ScanCase& scan : kScanCases) {
         for (int dpi : {300, 600}) {
             const std::filesystem::path png =
@@ -121,6 +98,7 @@ TEST_F(Barcodes, EverySymbologyScansBackAtThreeAndSixHundredDots) {
 }
 
 TEST_F(Barcodes, APdfPageRasterisedScansBack) {
+    SKIP_WITHOUT_PROGRAMS("zbarimg", "dmtxread", "pdftoppm");
     RVADDPAGE("", "Barcode", 4.0f, 2.0f, 300, 0);
     ASSERT_EQ(RVDRAWBARCODE(0.25f, 0.25f, 1.5f, 1.5f, RV_BARCODE_QRCODE, "PDF page 1", 0), 1);
     ASSERT_EQ(RVDRAWBARCODE(2.0f, 0.25f, 1.0f, 1.0f, RV_BARCODE_DATAMATRIX, "PDF page 2", 0), 1);
@@ -129,11 +107,43 @@ TEST_F(Barcodes, APdfPageRasterisedScansBack) {
     const RV_RECT page = {0, 0, 1200, 600};
     RVDRAWPAGE(hdc, &page, 1);
     ASSERT_EQ(RVCLOSEDC(hdc), 1);
-    ASSERT_EQ(std::system(
-                  ("pdftoppm -r 300 -png -singlefile " + Quoted(pdf) + " " + Quoted(m_dir / "page")).c_str()),
-              0);
+    ASSERT_TRUE(testsupport::RasterisePdf(pdf, 300, m_dir / "page.png"));
     EXPECT_EQ(Decode(Decoder::Zbar, m_dir / "page.png"), "PDF page 1");
     EXPECT_EQ(Decode(Decoder::Dmtx, m_dir / "page.png"), "PDF page 2");
+}
+
+// The data is text in the caller's encoding, and a scanner reads the same
+// characters back: Latin-1 in Code 128 (ZXingReader gives its bytes; zbar
+// knows no Latin-1 in Code 128), UTF-8
+// in a QR Code whatever the script. A character Code 128 cannot hold is
+// refused rather than drawn as another.
+TEST_F(Barcodes, TextScansAsTheCharactersWrittenInEitherEncoding) {
+    SKIP_WITHOUT_PROGRAMS("zbarimg", "ZXingReader");
+    struct Case {
+        int16_t encoding;
+        ScanCase scan;
+    } cases[] = {
+        // "Grüße" in Latin-1, which is also its code page 1252 form.
+        {RV_TEXT_ANSI,
+         {"Code128Ansi", RV_BARCODE_CODE128, "Gr\374\337e", "Gr\374\337e", Decoder::ZxingPure, 3.0f, 0.8f}},
+        {RV_TEXT_UTF8,
+         {"Code128Utf8", RV_BARCODE_CODE128, "Grüße", "Gr\374\337e", Decoder::ZxingPure, 3.0f, 0.8f}},
+        {RV_TEXT_ANSI, {"QrAnsi", RV_BARCODE_QRCODE, "10 \x80", "10 €", Decoder::Zbar, 1.5f, 1.5f}},
+        {RV_TEXT_UTF8,
+         {"QrUtf8", RV_BARCODE_QRCODE, "Grüße 10 € Иван", "Grüße 10 € Иван", Decoder::Zbar, 1.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path png = m_dir / (std::string(c.scan.name) + ".png");
+        ASSERT_TRUE(RenderToPng(c.scan, 300, png, c.encoding)) << c.scan.name;
+        EXPECT_EQ(Decode(c.scan.decoder, png), c.scan.decoded) << c.scan.name;
+    }
+    EXPECT_TRUE(m_services->messages().empty());
+
+    const ScanCase euro = {"Code128Euro", RV_BARCODE_CODE128, "10 €", "", Decoder::Zxing, 3.0f, 0.8f};
+    EXPECT_FALSE(RenderToPng(euro, 300, m_dir / "euro.png", RV_TEXT_UTF8));
+    ASSERT_EQ(m_services->messages().size(), 1u);
+    EXPECT_NE(m_services->messages()[0].text.find("Code 128"), std::string::npos)
+        << m_services->messages()[0].text;
 }
 
 TEST_F(Barcodes, ModulesAreWholeDotsOfOneWidth) {

@@ -6,11 +6,17 @@
 #include "engine/ViewerFrame.h"
 #include "engine/include/rvdll.h"
 #include "formats/FontListFile.h"
+#include "formats/FormFile.h"
+#include "platform/gdi/MetafilePlayer.h"
+#include "platform/gdi/WmfRecords.h"
 #include "platform/ui/ScriptedServices.h"
+#include "tests/support/Scanners.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace enginefiles;
@@ -311,6 +317,149 @@ TEST(EngineFontList, EntriesKeepDefaultsForEmptyStrings) {
     EXPECT_EQ(list->entries[0].m_id, "Default Font");
     EXPECT_EQ(list->entries[0].m_weightCode, 3);
     EXPECT_EQ(list->entries[0].m_italic, 1);
+}
+
+// --- Barcode fields -----------------------------------------------------
+
+// A barcode data field of the template: symbology, the flags of the form
+// model (data field, human-readable text, quiet zones) and its box.
+FieldRecord BarcodeField(std::int16_t symbology, std::string sample, std::string id, std::int16_t x1,
+                         std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    FieldRecord field;
+    field.kind = formats::KIND_BARCODE;
+    field.indent = symbology; // m_style
+    field.flags =
+        formats::BARCODE_DATA_FIELD | formats::BARCODE_HUMAN_READABLE | formats::BARCODE_QUIET_ZONES;
+    field.text = std::move(sample);
+    field.id = std::move(id);
+    field.x1 = x1, field.y1 = y1, field.x2 = x2, field.y2 = y2;
+    return field;
+}
+
+// The bar and module rectangles of a page: every PATBLT but its white background.
+std::size_t BarsOf(const gdi::Metafile& page) {
+    std::size_t bars = 0;
+    gdi::EnumMetaFile(page, [&](const gdi::MetaRecord& record) {
+        bars += record.function == gdi::META_PATBLT ? 1 : 0;
+        return true;
+    });
+    return bars > 0 ? bars - 1 : 0;
+}
+
+std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+class BarcodeFieldTest : public DataFieldTest {
+protected:
+    // Field 1 a Code 128 symbol four inches wide, field 2 a text field,
+    // field 3 a QR Code two inches square.
+    void WriteInvoiceTemplate() {
+        WriteTemplate({BarcodeField(RV_BARCODE_CODE128, "SAMPLE-1", "Invoice", 300, 300, 1500, 600),
+                       Field("Name", "Name", 900),
+                       BarcodeField(RV_BARCODE_QRCODE, "sample", "Pay", 300, 1200, 900, 1800)});
+    }
+    // Every page of the instance into one PNG each and one PDF rasterised;
+    // the zbarimg reading of each picture.
+    std::vector<std::vector<std::string>> ScanPages(int pages) {
+        std::vector<std::vector<std::string>> scans;
+        const RV_RECT rect = {0, 0, 2550, 3300};
+        const std::filesystem::path pdf = m_dir / "pages.pdf";
+        const RV_HDC pdfDc = RVCREATEPDFDC(pdf.c_str(), 8.5f, 11.0f, 300);
+        for (int n = 1; n <= pages; ++n) {
+            const std::filesystem::path png = m_dir / ("page" + std::to_string(n) + ".png");
+            const RV_HDC hdc = RVCREATEPNGDC(png.c_str(), 2550, 3300, 300);
+            EXPECT_EQ(RVDRAWPAGE(hdc, &rect, static_cast<std::int16_t>(n)), 1);
+            EXPECT_EQ(RVCLOSEDC(hdc), 1);
+            scans.push_back(SortedLines(testsupport::Decode(testsupport::Decoder::Zbar, png)));
+            if (n > 1)
+                RVNEWSIZEDPDFPAGE(pdfDc, 8.5f, 11.0f);
+            RVDRAWPAGE(pdfDc, &rect, static_cast<std::int16_t>(n));
+        }
+        EXPECT_EQ(RVCLOSEDC(pdfDc), 1);
+        // The PDF's first page, as a printer would put it on paper.
+        EXPECT_TRUE(testsupport::RasterisePdf(pdf, 300, m_dir / "pdf.png"));
+        scans.push_back(SortedLines(testsupport::Decode(testsupport::Decoder::Zbar, m_dir / "pdf.png")));
+        return scans;
+    }
+    const gdi::Metafile& LastRecording() const {
+        return *CurrentInstance()->m_pageStore.m_pages.back().m_recording;
+    }
+};
+
+TEST_F(BarcodeFieldTest, FilledCodesScanBackFromThePageAndItsPdf) {
+    SKIP_WITHOUT_PROGRAMS("zbarimg", "pdftoppm");
+    WriteInvoiceTemplate();
+    AddPage();
+    RVFILLFIELDID("Invoice", "INV-2027/0001");
+    RVFILLFIELDNUMBER(3, "https://example.org/pay?id=7");
+    AddPage(); // not filled: the template's sample data
+    CurrentInstance()->ClosePage();
+
+    const std::vector<std::string> filled = {"INV-2027/0001", "https://example.org/pay?id=7"};
+    const std::vector<std::string> samples = {"SAMPLE-1", "sample"};
+    const auto scans = ScanPages(2);
+    EXPECT_EQ(scans[0], filled) << "PNG page 1";
+    EXPECT_EQ(scans[1], samples) << "PNG page 2";
+    EXPECT_EQ(scans[2], filled) << "PDF page 1";
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BarcodeFieldTest, TheTextUnderTheBarsTakesTheFieldsFontOrIsLeftOut) {
+    FieldRecord code = BarcodeField(RV_BARCODE_EAN13, "590123412345", "Product", 300, 300, 1500, 600);
+    FieldRecord unknownFont = code;
+    unknownFont.fontIndex = 7; // past the font list
+    unknownFont.id = "Other";
+    unknownFont.y1 = 900, unknownFont.y2 = 1200;
+    WriteTemplate({code, unknownFont});
+    AddPage();
+    // The check digit is the symbol's own; the font is the list's.
+    const std::vector<TextOutRecord> texts = ClosePage();
+    ASSERT_EQ(Texts(texts), std::vector<std::string>{"5901234123457"});
+    EXPECT_EQ(texts[0].face, "Liberation Serif");
+    EXPECT_EQ(BarsOf(LastRecording()), 2 * 30u) << "an EAN-13 symbol has 30 bars; both are drawn";
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BarcodeFieldTest, AValueTheSymbologyRefusesDrawsNothingAndSaysSoOnce) {
+    FieldRecord product = BarcodeField(RV_BARCODE_EAN13, "590123412345", "Product", 300, 300, 1500, 600);
+    product.repeats = 2;
+    product.repeatY = 400;
+    struct Case {
+        const char* value; // null: the fields cleared
+        bool bars;
+        const char* message; // null: none
+    } cases[] = {
+        {"590123412345", true, nullptr},
+        {"59012341234A", false, "EAN-13"},
+        {"5901234123450", false, "check digit"}, // the wrong one
+        {nullptr, false, nullptr},               // a cleared field is blank, as a text field is
+    };
+    WriteTemplate({product, Field("Name", "Name", 2000)});
+    for (const Case& c : cases) {
+        m_services->clearLog();
+        AddPage();
+        if (c.value)
+            RVFILLFIELDID("Product", c.value);
+        else
+            RVCLEARDATAFIELDS();
+        RVFILLFIELDID("Name", "drawn all the same");
+        const std::vector<std::string> texts = Texts(ClosePage());
+        const std::string label = c.value ? c.value : "(cleared)";
+        EXPECT_EQ(BarsOf(LastRecording()) > 0, c.bars) << label;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "drawn all the same"), texts.end()) << label;
+        if (!c.message) {
+            EXPECT_TRUE(Messages().empty()) << label;
+            continue;
+        }
+        ASSERT_EQ(Messages().size(), 1u) << label << ": one message for the three copies";
+        EXPECT_NE(Messages()[0].find(c.message), std::string::npos) << Messages()[0];
+    }
 }
 
 } // namespace

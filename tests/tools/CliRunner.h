@@ -39,6 +39,11 @@ inline RunResult runOnFullDisk(int fileBlocks, const std::string& arguments) {
                    arguments);
 }
 
+// A path as one shell word.
+inline std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
 inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }

@@ -49,7 +49,7 @@ TEST(InfoCommand, ShowsEveryKindOfDesignerFile) {
           {"/objects/2/m_rect", Json{{"x1", 300}, {"y1", 800}, {"x2", 2200}, {"y2", 800}}},
           {"/objects/3/m_id", "AMOUNT"},
           {"/objects/3/fieldNumber", 2},
-          {"/dataFields/0", Json{{"number", 1}, {"m_id", "CUSTOMER"}}}}},
+          {"/dataFields/0", Json{{"number", 1}, {"kindName", "text"}, {"m_id", "CUSTOMER"}}}}},
         {dir / "invoice.tf",
          {{"/kind", "data template"}, {"/recordCount", 2}, {"/objects/0/m_textLength", 13}}},
         {fixture.fontList,

@@ -14,6 +14,7 @@ class PagePictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto scripted = std::make_unique<ui::ScriptedServices>();
+        m_services = scripted.get();
         m_previous = ui::setServices(std::move(scripted));
         m_doc.addDefaultFont();
     }
@@ -37,6 +38,7 @@ protected:
 
     CDesignDoc m_doc;
     CDrawContext m_recorder{DrawVariant::Designer};
+    ui::ScriptedServices* m_services = nullptr;
 
 private:
     std::unique_ptr<ui::Services> m_previous;
@@ -195,6 +197,30 @@ TEST_F(PagePictureTest, MissingFontsAreReportedOnlyForTextThatWasToBeDrawn) {
     EXPECT_FALSE(record(1.0f, false).missingFont);
     m_doc.defaults().m_textDisplayOption = FIELD_SHOW_ID;
     EXPECT_TRUE(record().missingFont);
+}
+
+// A barcode the engine draws shows as it prints; one it refuses shows as the
+// outline of its box, and the picture keeps the reason (once for all its
+// copies) instead of interrupting every redraw with a message.
+TEST_F(PagePictureTest, BarcodesShowAsTheyPrintOrAsAnOutlineWithTheReason) {
+    const std::size_t background = RecordsOf(record().metafile, gdi::META_PATBLT).size();
+    CFormObject& code = m_doc.addObject(KIND_BARCODE, {300, 300, 1200, 600}, "590123412345", "B");
+    code.m_style = 3; // EAN-13
+    code.m_repeats = 2;
+    code.m_repeatOffsetY = 400;
+    const PagePicture good = record();
+    EXPECT_EQ(RecordsOf(good.metafile, gdi::META_PATBLT).size(), background + 3 * 30) << "30 bars a copy";
+    EXPECT_TRUE(good.barcodeRefusals.empty());
+
+    code.m_text = "59012341234A";
+    const PagePicture refused = record();
+    EXPECT_EQ(RecordsOf(refused.metafile, gdi::META_PATBLT).size(), background);
+    EXPECT_FALSE(RecordsOf(refused.metafile, gdi::META_RECTANGLE).empty() &&
+                 RecordsOf(refused.metafile, gdi::META_LINETO).empty())
+        << "the outline";
+    ASSERT_EQ(refused.barcodeRefusals.size(), 1u);
+    EXPECT_NE(refused.barcodeRefusals[0].find("EAN-13"), std::string::npos) << refused.barcodeRefusals[0];
+    EXPECT_TRUE(m_services->messages().empty());
 }
 
 TEST_F(PagePictureTest, BitmapsCopyOrAndWithThePage) {

@@ -2,7 +2,10 @@
 
 #include "designer/document/DesignDoc.h"
 #include "designer/document/PagePicture.h"
+#include "engine/draw/Barcode.h"
 #include "engine/draw/DrawContext.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
 #include "tools/tessera/DocumentFiles.h"
 #include "tools/tessera/WorkingDirectory.h"
 
@@ -24,6 +27,10 @@ std::optional<gdi::Metafile> RecordFormPicture(const std::string& path, bool dec
     }
     CDrawContext recorder(DrawVariant::Designer);
     PagePicture picture = RecordPagePicture(recorder, document, 1.0f, decorated);
+    // The designer shows such a barcode as its outline; a rendered page
+    // without it is not the form, and the command says so as the engine does.
+    for (const std::string& refusal : picture.barcodeRefusals)
+        ui::services().MessageBox(barcode::RefusalMessage(refusal), ui::ApplicationTitle(), ui::MB_OK);
     header = FormPlaceableHeader(document);
     // The header counts form units per measuring unit; a centimetre form's
     // 118 per centimetre make 300 per inch, which is what readers expect here.

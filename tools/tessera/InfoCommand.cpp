@@ -1,6 +1,7 @@
 // info: the designer's files (form, data template, font list, settings and
 // code options) as JSON, every stored field under its member's name and
 // strings as text; metafiles are listed by MetafileCommands.cpp.
+#include "formats/BarcodeSymbology.h"
 #include "formats/CodeOptionsFile.h"
 #include "formats/FontListFile.h"
 #include "formats/FormFile.h"
@@ -23,7 +24,8 @@ const char* const infoUsage = R"(usage: tessera info FILE
 
 Prints a form (.tsw), data template (.tf), font list (.tfl), settings file
 (TESSA.INI) or code options file (codeopts.ini) as JSON: every stored field,
-strings as text, and a form's data fields with their numbers. A metafile
+strings as text, each object's kind by name (a barcode's symbology and
+options in words too), and a form's data fields with their numbers. A metafile
 (.wmf) is listed as its header and records (function name, size in words,
 parameters).
 )";
@@ -37,8 +39,39 @@ void addSignature(Json& json, const FileSignature& signature) {
     json["version"] = jsonText(signatureText(signature).substr(SIGNATURE_MAGIC_SIZE));
 }
 
+// The kind's name; empty for a kind no designer of ours makes.
+const char* kindName(std::int16_t kind) {
+    switch (kind) {
+    case KIND_TEXT:
+        return "text";
+    case KIND_LINE:
+        return "line";
+    case KIND_RECTANGLE:
+        return "rectangle";
+    case KIND_BITMAP:
+        return "bitmap";
+    case KIND_BARCODE:
+        return "barcode";
+    default:
+        return "";
+    }
+}
+
+// A barcode's stored style and flags in words: the symbology and the options.
+void addBarcode(Json& json, const FormRecord& object) {
+    const std::string_view name = BarcodeSymbologyName(object.m_style);
+    json["symbology"] = name.empty() ? "unknown (" + std::to_string(object.m_style) + ")" : std::string(name);
+    json["options"] = Json{{"humanReadable", (object.m_flags & BARCODE_HUMAN_READABLE) != 0},
+                           {"quietZones", (object.m_flags & BARCODE_QUIET_ZONES) != 0},
+                           {"errorCorrection", BarcodeErrorCorrection(object.m_flags)}};
+}
+
 Json objectJson(const FormRecord& object, int fieldNumber) {
     Json json;
+    if (*kindName(object.m_kind))
+        json["kindName"] = kindName(object.m_kind);
+    if (object.m_kind == KIND_BARCODE)
+        addBarcode(json, object);
     json["m_kind"] = jsonField(object.m_kind);
     json["m_style"] = jsonField(object.m_style);
     json["m_flags"] = jsonField(object.m_flags);
@@ -77,7 +110,9 @@ std::string formJson(const FormFileContents& form, DocumentKind kind) {
     Json& dataFields = json["dataFields"] = Json::array();
     fieldNumber = 0;
     for (const FormRecord* field : DataFieldsOf(form.records))
-        dataFields.push_back(Json{{"number", ++fieldNumber}, {"m_id", jsonText(field->m_id)}});
+        dataFields.push_back(Json{{"number", ++fieldNumber},
+                                  {"kindName", kindName(field->m_kind)},
+                                  {"m_id", jsonText(field->m_id)}});
     return recordsText(json);
 }
 

@@ -43,7 +43,9 @@ Makes one page per data row: the page of the data template's size and
 resolution, the fixed form FIXED.wmf (a standard metafile) merged on it, and
 the template's data fields filled from the row. Each column's name is the
 field I.D. it fills, or with --by-number the field number; columns that match
-no field are left out.
+no field are left out. A barcode field draws its value as its symbology; a
+value the symbology cannot take stops the run naming the row, and nothing is
+written or printed.
   --data ROWS.csv    a CSV file whose first row names the columns; - reads
                      standard input (a field may hold up to 1 MB, a row 16 MB)
   --data ROWS.json   an array of objects, or .ndjson/.jsonl with one object a
@@ -310,6 +312,12 @@ bool buildPages(const MergeInput& input, const ProgressReport& report, std::stri
             error = "the engine could not start the page of row " + std::to_string(rowNumber);
             return false;
         }
+        // The previous row's fields were drawn as its page closed: a barcode
+        // its data cannot make is that row's fault.
+        if (n > 0 && EngineReportedErrors()) {
+            error = "row " + std::to_string(rowNumber - 1) + " could not be drawn";
+            return false;
+        }
         if (!RVMERGETSWFORM(input.formPath.c_str())) {
             error = input.formPath + ": not a standard metafile the engine can merge";
             return false;
@@ -331,6 +339,13 @@ bool buildPages(const MergeInput& input, const ProgressReport& report, std::stri
         progress.update(n + 1);
         if (report.toParent && ((n + 1) % PROGRESS_EVERY == 0 || n + 1 == input.rows.size()))
             std::cout << n + 1 << std::endl;
+    }
+    // Closes the last page (drawing nothing), so that its fields are drawn
+    // and judged before anything is written.
+    RVDRAWPAGE(0, nullptr, 0);
+    if (!input.rows.empty() && EngineReportedErrors()) {
+        error = "row " + std::to_string(input.firstRowNumber + input.rows.size() - 1) + " could not be drawn";
+        return false;
     }
     return true;
 }

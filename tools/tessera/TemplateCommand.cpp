@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace cli {
 
@@ -16,9 +17,9 @@ namespace {
 
 const char* const templateUsage = R"(usage: tessera template FORM.tsw -o OUT.tf
 
-Writes the form's data fields, in field number order, as the data template
-file OUT.tf, and beside it the field listing OUT.txt that numbers them with
-their I.D.s.
+Writes the form's data fields (text and barcode), in field number order, as
+the data template file OUT.tf, and beside it the field listing OUT.txt that
+numbers them with their I.D.s.
 )";
 
 } // namespace
@@ -45,8 +46,13 @@ int runTemplate(const Args& args) {
         return fail(ExitBadInput, "could not write " + templatePath);
     if (!document.writeFieldListing(templatePath))
         return fail(ExitBadInput, "could not write " + FieldListingPath(templatePath));
-    std::cout << "Data template (" << document.dataFieldCount() << " fields) written to " << templatePath
-              << ", field listing to " << FieldListingPath(templatePath) << "\n";
+    int barcodes = 0;
+    for (int i = 0; i < document.objectCount(); ++i)
+        barcodes += document.objectAt(i).isDataField() && document.objectAt(i).isBarcode() ? 1 : 0;
+    std::cout << "Data template (" << document.dataFieldCount() << " fields"
+              << (barcodes ? ", " + std::to_string(barcodes) + " of them barcodes" : std::string())
+              << ") written to " << templatePath << ", field listing to " << FieldListingPath(templatePath)
+              << "\n";
     return ExitOk;
 }
 
