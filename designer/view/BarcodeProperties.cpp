@@ -3,6 +3,9 @@
 #include "designer/document/FormObject.h"
 #include "engine/draw/Barcode.h"
 #include "formats/BarcodeSymbology.h"
+#include "platform/gdi/Ansi.h"
+
+#include <QString>
 
 namespace {
 
@@ -81,8 +84,10 @@ std::optional<std::string> BarcodeDataRefusal(int code, const std::string& data,
     if (formats::FindBarcodeSymbology(code) == nullptr)
         return std::nullopt;
     // The engine's own encoder, with the options that change what fits (the
-    // error-correction level), so the window refuses exactly what would not print.
-    const barcode::Symbol symbol = barcode::Encode(code, data, formats::BarcodeDrawOptions(flags));
+    // error-correction level), so the window refuses exactly what would not
+    // print. It reads text as UTF-8; the form's text is code page 1252.
+    const std::string text = gdi::AnsiToQString(data).toUtf8().toStdString();
+    const barcode::Symbol symbol = barcode::Encode(code, text, formats::BarcodeDrawOptions(flags));
     if (symbol.ok)
         return std::nullopt;
     return symbol.error;

@@ -34,7 +34,8 @@ BarcodeOptions BarcodeOptionsOf(std::int16_t flags);
 // The flags word with those options; bits of no option are kept.
 std::int16_t WithBarcodeOptions(std::int16_t flags, const BarcodeOptions& options);
 
-// Why the symbology refuses the data (a message naming what it accepts),
+// Why the symbology refuses the data, form text in code page 1252 (a
+// message naming what it accepts),
 // or none when it can encode it. A code the designer does not know is left
 // as the file has it: nothing is refused for it.
 std::optional<std::string> BarcodeDataRefusal(int code, const std::string& data, std::int16_t flags);

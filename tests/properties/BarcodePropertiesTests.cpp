@@ -167,4 +167,18 @@ TEST(BarcodeOptionsTest, FlagsKeepTheBitsOfNoOption) {
     EXPECT_EQ(ErrorCorrectionChoices(10).size(), 1u) << "Data Matrix has one level";
 }
 
+// The form's text is code page 1252: its characters are what is checked,
+// not its bytes read as UTF-8.
+TEST(BarcodeOptionsTest, DataIsCheckedAsTheCharactersTheFormHolds) {
+    EXPECT_EQ(BarcodeDataRefusal(1,
+                                 "Gr\xFC\xDF"
+                                 "e",
+                                 0),
+              std::nullopt)
+        << "Latin-1 letters in Code 128";
+    EXPECT_NE(BarcodeDataRefusal(1, "10 \x80", 0), std::nullopt) << "a euro sign Code 128 cannot hold";
+    EXPECT_EQ(BarcodeDataRefusal(9, "10 \x80", 0), std::nullopt) << "QR Code carries it";
+    EXPECT_EQ(BarcodeDataRefusal(77, "", 0), std::nullopt) << "an unknown symbology is left alone";
+}
+
 } // namespace
