@@ -274,14 +274,14 @@ void CPropertiesDlg::showKindControls() {
 }
 
 void CPropertiesDlg::keepRightEdge(int right) {
-    // Another kind's controls may need more room or less: the window takes
-    // its new size leftwards, so it stays by the view's top-right corner
-    // instead of growing off the screen.
+    // Another kind's controls may need more room: the layout grows the
+    // window to the right, and it is moved back by as much, so it stays by
+    // the view's top-right corner instead of growing off the screen. A size
+    // the user gave it is kept.
     if (!isVisible())
         return;
     if (layout())
         layout()->activate();
-    resize(minimumSizeHint());
     move(right - frameGeometry().width(), pos().y());
 }
 

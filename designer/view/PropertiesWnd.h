@@ -84,8 +84,8 @@ private:
     // The error-correction list holds that symbology's levels, enabled when
     // it has any.
     void listLevelsOf(std::int16_t symbology);
-    // Takes the least size of the controls shown, keeping the frame's right
-    // edge at `right` (screen coordinates) while the window is visible.
+    // Keeps the frame's right edge at `right` (screen coordinates) while
+    // the window is visible and grows for the controls shown.
     void keepRightEdge(int right);
     void hideIdList();
     bool isIdListShown();
