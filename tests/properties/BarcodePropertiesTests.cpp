@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 namespace {
@@ -91,6 +92,18 @@ TEST_F(BarcodePropertiesTest, ListsAndCheckBoxesReachTheObject) {
     EXPECT_EQ(formats::BarcodeErrorCorrection(barcode().m_flags), 0);
     EXPECT_FALSE(list(IDC_PROP_ECC)->isEnabled());
     EXPECT_TRUE(services().messageTexts().empty());
+}
+
+TEST_F(BarcodePropertiesTest, FontChoosesTheFontOfTheHumanReadableText) {
+    show(1);
+    services().queueDialog([](ui::ModalDialog& d) {
+        qobject_cast<QListWidget*>(ui::findControl(&d, IDC_FONT_SELECT_LIST))->setCurrentRow(1);
+        d.PressButton(ui::IDOK);
+    });
+    m_window.PressButton(IDC_PROP_FONT);
+    EXPECT_EQ(barcode().m_weight, 1);
+    chooseSymbology(9);
+    EXPECT_EQ(barcode().m_weight, 1) << "kept by the next apply";
 }
 
 TEST_F(BarcodePropertiesTest, RefusedDataStaysWithAMessageAndTheCorrectionIsApplied) {
