@@ -56,6 +56,7 @@ enum CommandId : int {
     ID_TOOL_HORZLINE = 32784,
     ID_TOOL_RECTANGLE = 32789,
     ID_TOOL_BITMAP = 32788,
+    ID_TOOL_BARCODE = 32825, // the first free id after the original commands
 
     // Filters menu.
     ID_FILTER_ALL = 32793,

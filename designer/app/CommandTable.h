@@ -46,6 +46,7 @@ enum class ToolBarPicture {
     HorizontalLine,
     Rectangle,
     Bitmap,
+    Barcode,
     FontManager,
     LineWeight,
     Color,

@@ -39,7 +39,7 @@ void ApplyFont(CDesignView& view) {
     CDesignDoc& document = view.document();
     const std::int16_t font = document.defaults().m_currentFont;
     forEachSelected(document, [font](CFormObject& object) {
-        if (object.m_kind == KIND_TEXT)
+        if (object.hasFont())
             object.m_weight = font;
     });
     view.CommitEdit();
@@ -49,7 +49,8 @@ void ApplyLineWeight(CDesignView& view) {
     CDesignDoc& document = view.document();
     const std::int16_t weight = document.defaults().m_lineWeight;
     forEachSelected(document, [weight](CFormObject& object) {
-        if (object.m_kind != KIND_TEXT)
+        // A barcode's m_weight is its font, never a line weight.
+        if (!object.hasFont())
             object.m_weight = weight;
     });
     view.CommitEdit();

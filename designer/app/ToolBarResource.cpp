@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -151,6 +152,15 @@ void drawGlyph(QPainter& p, ToolBarPicture picture) {
         p.drawRect(1, 2, 13, 11);
         p.setBrush(QColor(0, 128, 0));
         p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 6), QPoint(9, 10), QPoint(11, 8), QPoint(13, 12)}));
+        break;
+    case ToolBarPicture::Barcode: // barcode: bars of two widths over a line of digits
+        p.setPen(Qt::NoPen);
+        p.setBrush(INK);
+        for (const auto& [x, width] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{6, 1}, std::pair{8, 1},
+                                       std::pair{10, 2}, std::pair{13, 1}})
+            p.drawRect(x, 1, width, 10);
+        p.setPen(SHADOW);
+        p.drawLine(2, 13, 13, 13);
         break;
     case ToolBarPicture::FontManager: // font manager: a large and a small letter
     {

@@ -46,6 +46,12 @@ CFormObject& CDesignDoc::addObject(std::int16_t kind, const FormRect& rect, cons
         o.m_flags = d.m_rectangleFlags;
         o.m_weight = d.m_lineWeight;
         break;
+    case KIND_BARCODE:
+        // The human-readable text is set in the current font, as a text's.
+        o.m_style = NEW_BARCODE_SYMBOLOGY;
+        o.m_flags = NEW_BARCODE_FLAGS;
+        o.m_weight = d.m_currentFont;
+        break;
     default:
         break;
     }
@@ -107,7 +113,7 @@ CFontEntry& CDesignDoc::addDefaultFont() {
 }
 
 const CFontEntry* CDesignDoc::fontOf(const CFormObject& object) const {
-    if (!(object.isText() || object.isBarcode()) || object.m_weight < 0 || object.m_weight >= fontCount())
+    if (!object.hasFont() || object.m_weight < 0 || object.m_weight >= fontCount())
         return nullptr;
     return &fontAt(object.m_weight);
 }

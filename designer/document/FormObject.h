@@ -27,8 +27,14 @@ inline constexpr const char* IDG_VERTLINE = "IDG_VERTLINE";
 inline constexpr const char* IDG_DIAGLINE = "IDG_DIAGLINE";
 inline constexpr const char* IDG_RECTANGLE = "IDG_RECTANGLE";
 inline constexpr const char* IDG_BITMAP = "IDG_BITMAP";
+inline constexpr const char* IDG_BARCODE = "IDG_BARCODE";
 // Text of a new text object.
 inline constexpr const char* NEW_TEXT_SAMPLE = "Text";
+// A new barcode object: Code 128 (the engine's RV_BARCODE_CODE128) of this
+// data, with its human-readable text and quiet zones.
+inline constexpr const char* NEW_BARCODE_DATA = "12345678";
+inline constexpr std::int16_t NEW_BARCODE_SYMBOLOGY = 1;
+inline constexpr std::int16_t NEW_BARCODE_FLAGS = BARCODE_HUMAN_READABLE | BARCODE_QUIET_ZONES;
 
 // Justification in m_flags of a text object (TEXT_JUSTIFY_MASK).
 enum TextJustification : std::int16_t {
@@ -82,6 +88,9 @@ public:
     bool isRectangle() const { return m_kind == KIND_RECTANGLE; }
     bool isBitmap() const { return m_kind == KIND_BITMAP; }
     bool isBarcode() const { return m_kind == KIND_BARCODE; }
+    // Text and barcode objects name an entry of the font list in m_weight
+    // (a barcode for its human-readable text); the others a line weight.
+    bool hasFont() const { return isText() || isBarcode(); }
 
     // Text objects (isDataField() and justification() come with the record).
     double indent() const { return m_style / 1000.0; } // measuring units

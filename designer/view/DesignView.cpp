@@ -191,7 +191,7 @@ void CDesignView::RebuildPicture(bool decorated) {
     bool newlyMissing = false;
     for (int i = 0; i < m_document.objectCount(); ++i) {
         const CFormObject& object = m_document.objectAt(i);
-        if (object.isText() && m_document.fontOf(object) == nullptr)
+        if (object.hasFont() && m_document.fontOf(object) == nullptr)
             newlyMissing = m_reportedMissingFonts.insert(object.m_weight).second || newlyMissing;
     }
     if (newlyMissing)

@@ -55,6 +55,9 @@ inline constexpr const char* MISSING_FONT_MESSAGE =
 inline constexpr const char* NO_OBJECTS_FOR_FILTER_MESSAGE = "No objects found for this filter!";
 inline constexpr const char* BITMAP_NOT_VALID_MESSAGE = "Bitmap file not valid!";
 inline constexpr const char* MISSING_FONT_PANE_TEXT = "Missing Font";
+// The font pane names the kind of a current barcode, whose font only sets
+// its human-readable text.
+inline constexpr const char* BARCODE_PANE_TEXT = "Barcode";
 
 class CDesignView : public QAbstractScrollArea, public DesignViewInterface {
     Q_OBJECT

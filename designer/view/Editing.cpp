@@ -166,7 +166,7 @@ int RemapFont(CDesignDoc& doc, int from, int to) {
     int changed = 0;
     for (int i = 0; i < doc.objectCount(); ++i) {
         CFormObject& o = doc.objectAt(i);
-        if (o.isText() && o.m_weight == from) {
+        if (o.hasFont() && o.m_weight == from) {
             o.m_weight = static_cast<std::int16_t>(to);
             ++changed;
         }

@@ -33,7 +33,7 @@ void CFontSelectDlg::OnInitDialog() {
 }
 
 std::optional<int> ChooseObjectFont(CDesignDoc& doc, int objectIndex, QWidget* parent) {
-    if (objectIndex < 0 || objectIndex >= doc.objectCount() || !doc.objectAt(objectIndex).isText())
+    if (objectIndex < 0 || objectIndex >= doc.objectCount() || !doc.objectAt(objectIndex).hasFont())
         return std::nullopt;
     CFormObject& object = doc.objectAt(objectIndex);
     CFontSelectDlg dialog(doc.fonts(), object.m_weight, parent);

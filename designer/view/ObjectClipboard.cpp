@@ -42,7 +42,7 @@ PasteResult PasteObjects(CDesignDoc& doc, std::vector<std::unique_ptr<CFormObjec
     for (int i = 0; i < doc.objectCount(); ++i)
         doc.objectAt(i).m_selected = 0;
     for (auto& object : objects) {
-        if (object->isText() && (object->m_weight < 0 || object->m_weight >= doc.fontCount())) {
+        if (object->hasFont() && (object->m_weight < 0 || object->m_weight >= doc.fontCount())) {
             object->m_weight = 0;
             ++result.fontsReplaced;
         }

@@ -37,6 +37,14 @@ enum PropertiesControl : int {
     IDC_PROP_IMPORT = 1047,     // "Import...", text only
     IDC_PROP_RESIZABLE = 1061,  // "Allow Re-Sizing"
     IDC_PROP_OPAQUE = 1062,     // "Opaque Background"
+    // A barcode's own controls, beyond the window's original range.
+    IDC_PROP_SYMBOLOGY_LABEL = 1070, // "Symbology:"
+    IDC_PROP_SYMBOLOGY = 1071,       // drop-down list of the symbologies
+    IDC_PROP_ECC_LABEL = 1072,       // "Error Correction:"
+    IDC_PROP_ECC = 1073,             // drop-down list of the levels, enabled where the symbology has them
+    IDC_PROP_HUMAN_READABLE = 1074,  // "Human-Readable Text", drawn under the linear symbologies
+    IDC_PROP_QUIET_ZONES = 1075,     // "Quiet Zones"
+    IDC_PROP_DATA_FIELD = 1076,      // "Replace data at runtime (data field)"
 };
 
 inline constexpr int PROPERTIES_FIRST_CONTROL = IDC_PROP_ID_LIST;
@@ -49,11 +57,14 @@ inline constexpr const char* PROPERTIES_CAPTION = "Properties";
 std::string PropertiesCaption(std::int16_t kind);
 // The label of the Y Pos edit.
 std::string YPosLabel(std::int16_t kind);
+// The label of the Text edit: a barcode's text is its data.
+std::string TextLabel(std::int16_t kind);
 
 // Whether the window shows control `id` for an object of `kind` whose values
 // have that width and height (a line hides the edit of a zero extent). The
 // I.D. drop-down is never shown this way: it appears only while the user
 // picks from it.
 bool IsPropertiesControlShown(int id, std::int16_t kind, float width, float height);
-// "Styles..." is disabled for bitmaps, which have no style dialog.
+// "Styles..." is disabled for bitmaps and barcodes, which have no style
+// dialog (a barcode's styles are in the window itself).
 bool IsStylesEnabled(std::int16_t kind);

@@ -32,28 +32,34 @@ void CPropertiesLink::Open() {
     m_window = m_factory(*this, &m_view);
     if (!m_window)
         return;
-    if (QWidget* window = m_window->widget()) {
-        QWidget* viewport = m_view.viewport();
-        // Its own size first, so that its top-right corner lands on the
-        // view's; then kept wholly on the screen the view is on.
-        window->adjustSize();
-        const QPoint topRight = viewport->mapToGlobal(QPoint(viewport->width(), 0));
-        QPoint at(topRight.x() - window->width(), topRight.y());
-        if (const QScreen* screen = viewport->screen()) {
-            const QRect area = screen->availableGeometry();
-            at.setX(
-                std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - window->width())));
-            at.setY(
-                std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - window->height())));
-        }
-        window->move(at);
-        window->show();
-    }
     m_window->empty();
     RefillIds();
     FillForCurrent();
+    if (QWidget* window = m_window->widget()) {
+        // The least size of the current object's controls first; placed
+        // again once shown, when the window system has told its frame.
+        window->resize(window->minimumSizeHint());
+        PlaceAtTopRight(*window);
+        window->show();
+        PlaceAtTopRight(*window);
+    }
     if (m_view.frame())
         m_view.frame()->setPropertiesButtonCaption(HIDE_PROPERTIES_CAPTION);
+}
+
+void CPropertiesLink::PlaceAtTopRight(QWidget& window) const {
+    // The frame's top-right corner on the view's, kept wholly on the screen
+    // the view is on.
+    QWidget* viewport = m_view.viewport();
+    const QSize frame = window.frameGeometry().size();
+    const QPoint topRight = viewport->mapToGlobal(QPoint(viewport->width(), 0));
+    QPoint at(topRight.x() - frame.width(), topRight.y());
+    if (const QScreen* screen = viewport->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    }
+    window.move(at);
 }
 
 void CPropertiesLink::Close() {

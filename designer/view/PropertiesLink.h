@@ -65,6 +65,7 @@ public:
 
 private:
     void SelectFromProperties(int index);
+    void PlaceAtTopRight(QWidget& window) const;
     void ChooseFontForCurrent();
 
     CDesignView& m_view;

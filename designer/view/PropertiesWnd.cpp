@@ -1,5 +1,6 @@
 #include "designer/view/PropertiesWnd.h"
 
+#include "designer/view/BarcodeProperties.h"
 #include "designer/view/DialogExchange.h"
 #include "designer/view/LineWeightDlg.h"
 #include "designer/view/RectStylesDlg.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -119,18 +121,37 @@ void CPropertiesDlg::buildControls() {
 
     grid->addWidget(label({IDC_PROP_FILE_LABEL, "File:"}), 6, 0);
     grid->addWidget(label({IDC_PROP_FILE, ""}), 6, 1, 1, 3);
-    for (auto [id, caption, column] : {std::tuple{IDC_PROP_RESIZABLE, "Allow Re-Sizing", 0},
-                                       std::tuple{IDC_PROP_OPAQUE, "Opaque Background", 2}}) {
-        auto* check = new QCheckBox(caption, this);
-        ui::setControlId(check, id);
-        connect(check, &QCheckBox::clicked, this, [this, id = id] { ClickCheckBox(id); });
-        grid->addWidget(check, 7, column, 1, 2);
-    }
+    auto check = [this](int id, const char* caption) {
+        auto* widget = new QCheckBox(caption, this);
+        ui::setControlId(widget, id);
+        connect(widget, &QCheckBox::clicked, this, [this, id] { ClickCheckBox(id); });
+        return widget;
+    };
+    grid->addWidget(check(IDC_PROP_RESIZABLE, "Allow Re-Sizing"), 7, 0, 1, 2);
+    grid->addWidget(check(IDC_PROP_OPAQUE, "Opaque Background"), 7, 2, 1, 2);
 
-    grid->addWidget(addButton("Styles...", IDC_PROP_STYLES), 8, 0);
-    grid->addWidget(addButton("Color...", IDC_PROP_COLOR), 8, 1);
-    grid->addWidget(addButton("Font...", IDC_PROP_FONT), 8, 2);
-    grid->addWidget(addButton("Import...", IDC_PROP_IMPORT), 8, 3);
+    // A barcode's symbology and options, in the rows a bitmap's file uses.
+    auto list = [this](int id) {
+        auto* widget = new QComboBox(this);
+        ui::setControlId(widget, id);
+        connect(widget, &QComboBox::activated, this, [this, id] { ChooseListEntry(id); });
+        return widget;
+    };
+    grid->addWidget(label({IDC_PROP_SYMBOLOGY_LABEL, "Symbology:"}), 6, 0);
+    QComboBox* symbologies = list(IDC_PROP_SYMBOLOGY);
+    for (const std::string& name : SymbologyChoices())
+        symbologies->addItem(QString::fromStdString(name));
+    grid->addWidget(symbologies, 6, 1, 1, 3);
+    grid->addWidget(label({IDC_PROP_ECC_LABEL, "Error Correction:"}), 7, 0);
+    grid->addWidget(list(IDC_PROP_ECC), 7, 1, 1, 3);
+    grid->addWidget(check(IDC_PROP_HUMAN_READABLE, "Human-Readable Text"), 8, 0, 1, 2);
+    grid->addWidget(check(IDC_PROP_QUIET_ZONES, "Quiet Zones"), 8, 2, 1, 2);
+    grid->addWidget(check(IDC_PROP_DATA_FIELD, "Replace data at runtime (data field)"), 9, 0, 1, 4);
+
+    grid->addWidget(addButton("Styles...", IDC_PROP_STYLES), 10, 0);
+    grid->addWidget(addButton("Color...", IDC_PROP_COLOR), 10, 1);
+    grid->addWidget(addButton("Font...", IDC_PROP_FONT), 10, 2);
+    grid->addWidget(addButton("Import...", IDC_PROP_IMPORT), 10, 3);
 
     // OK takes Enter from every field; neither button is ever seen.
     QPushButton* ok = addButton("OK", ui::IDOK);
@@ -160,6 +181,49 @@ void CPropertiesDlg::DoDataExchange(ui::DataExchange& dx) {
         control(IDC_PROP_FILE).setText(m_file);
     dx.Check(control(IDC_PROP_OPAQUE), m_opaque);
     dx.Check(control(IDC_PROP_RESIZABLE), m_resizable);
+    if (m_kind == KIND_BARCODE)
+        exchangeBarcode(dx);
+}
+
+void CPropertiesDlg::exchangeBarcode(ui::DataExchange& dx) {
+    int symbology = SymbologyChoiceOf(m_style);
+    ExchangeListIndex(dx, ui::findControl(this, IDC_PROP_SYMBOLOGY), symbology);
+    if (dx.saveAndValidate()) {
+        // An unknown code from the file stays until the user picks another.
+        if (const std::optional<std::int16_t> code = SymbologyOfChoice(symbology))
+            m_style = *code;
+    }
+    listLevelsOf(m_style);
+
+    BarcodeOptions options = BarcodeOptionsOf(m_flags);
+    ExchangeListIndex(dx, ui::findControl(this, IDC_PROP_ECC), options.errorCorrection);
+    dx.Check(control(IDC_PROP_HUMAN_READABLE), options.humanReadable);
+    dx.Check(control(IDC_PROP_QUIET_ZONES), options.quietZones);
+    dx.Check(control(IDC_PROP_DATA_FIELD), options.dataField);
+    if (!dx.saveAndValidate() || dx.failed())
+        return;
+    // A level only for a symbology that has levels: the others ignore it.
+    options.errorCorrection = TakesErrorCorrection(m_style) ? std::max(options.errorCorrection, 0) : 0;
+    m_flags = WithBarcodeOptions(m_flags, options);
+    // The data stays in its field, refused, until the symbology can take it.
+    if (const std::optional<std::string> refusal = BarcodeDataRefusal(m_style, m_text, m_flags))
+        dx.Fail(StoredTextField(ui::findControl(this, IDC_PROP_TEXT)), *refusal);
+}
+
+void CPropertiesDlg::listLevelsOf(std::int16_t symbology) {
+    auto* levels = qobject_cast<QComboBox*>(ui::findControl(this, IDC_PROP_ECC));
+    if (levels->count() == 0 || symbology != m_levelsListedFor) {
+        const int chosen = levels->currentIndex();
+        levels->clear();
+        for (const std::string& name : ErrorCorrectionChoices(symbology))
+            levels->addItem(QString::fromStdString(name));
+        levels->setCurrentIndex(std::clamp(chosen, 0, levels->count() - 1));
+        m_levelsListedFor = symbology;
+    }
+    // Only the list is disabled: a disabled label or check box on the
+    // window's grey cannot be read. "Human-Readable Text" stays as it is
+    // for matrix codes, which the engine draws without text.
+    levels->setEnabled(TakesErrorCorrection(symbology));
 }
 
 bool CPropertiesDlg::readFields() {
@@ -168,8 +232,14 @@ bool CPropertiesDlg::readFields() {
     m_exchanging = true;
     const bool ok = UpdateData(true);
     m_exchanging = false;
-    if (!ok)
+    if (!ok) {
         m_refused = true;
+        // The message box handed the activation back to the main window;
+        // the refused field has the focus only once this window is active
+        // again, so that what the user types next goes into it.
+        if (isVisible())
+            activateWindow();
+    }
     return ok;
 }
 
@@ -186,8 +256,12 @@ void CPropertiesDlg::showObject(const CFormObject& object, int index, int resolu
 }
 
 void CPropertiesDlg::showKindControls() {
+    // Showing a control lays the window out again at once, growing it to
+    // the right: its right edge is taken before.
+    const int right = pos().x() + frameGeometry().width();
     setWindowTitle(QString::fromStdString(PropertiesCaption(m_kind)));
     control(IDC_PROP_YPOS_LABEL).setText(YPosLabel(m_kind));
+    control(IDC_PROP_TEXT_LABEL).setText(TextLabel(m_kind));
     for (QWidget* child : findChildren<QWidget*>()) {
         const int id = ui::controlId(child);
         if (id >= PROPERTIES_FIRST_CONTROL)
@@ -196,6 +270,19 @@ void CPropertiesDlg::showKindControls() {
     if (QWidget* styles = ui::findControl(this, IDC_PROP_STYLES))
         styles->setEnabled(IsStylesEnabled(m_kind));
     writeFields();
+    keepRightEdge(right);
+}
+
+void CPropertiesDlg::keepRightEdge(int right) {
+    // Another kind's controls may need more room: the layout grows the
+    // window to the right, and it is moved back by as much, so it stays by
+    // the view's top-right corner instead of growing off the screen. A size
+    // the user gave it is kept.
+    if (!isVisible())
+        return;
+    if (layout())
+        layout()->activate();
+    move(right - frameGeometry().width(), pos().y());
 }
 
 void CPropertiesDlg::empty() {
@@ -258,7 +345,17 @@ void CPropertiesDlg::LeaveField(int id) {
 }
 
 void CPropertiesDlg::ClickCheckBox(int id) {
-    if ((id == IDC_PROP_OPAQUE || id == IDC_PROP_RESIZABLE) && readFields())
+    const bool bitmap = id == IDC_PROP_OPAQUE || id == IDC_PROP_RESIZABLE;
+    const bool barcode =
+        id == IDC_PROP_HUMAN_READABLE || id == IDC_PROP_QUIET_ZONES || id == IDC_PROP_DATA_FIELD;
+    if ((bitmap || barcode) && readFields())
+        notify(PN_APPLY);
+}
+
+void CPropertiesDlg::ChooseListEntry(int id) {
+    if (id != IDC_PROP_SYMBOLOGY && id != IDC_PROP_ECC)
+        return;
+    if (readFields())
         notify(PN_APPLY);
 }
 

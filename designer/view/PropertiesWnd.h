@@ -42,8 +42,12 @@ public:
     // The focus leaves the control with that id: a number field sends PN_APPLY
     // when its value changed, the text always, the I.D. edit PN_RENAME.
     void LeaveField(int id);
-    // A click on "Allow Re-Sizing" or "Opaque Background".
+    // A click on one of the check boxes ("Allow Re-Sizing", "Opaque
+    // Background", a barcode's options).
     void ClickCheckBox(int id);
+    // An entry chosen in a barcode's symbology or error-correction list (the
+    // list shows it): applied, unless the data is then refused.
+    void ChooseListEntry(int id);
     // "List" pressed: the I.D. drop-down covers the I.D. edit and opens.
     void OpenIdList();
     // An entry of the I.D. list chosen: the view makes that object current.
@@ -76,6 +80,13 @@ private:
     // is refused.
     bool readFields();
     void writeFields();
+    void exchangeBarcode(ui::DataExchange& dx);
+    // The error-correction list holds that symbology's levels, enabled when
+    // it has any.
+    void listLevelsOf(std::int16_t symbology);
+    // Keeps the frame's right edge at `right` (screen coordinates) while
+    // the window is visible and grows for the controls shown.
+    void keepRightEdge(int right);
     void hideIdList();
     bool isIdListShown();
     void onStyles();
@@ -87,4 +98,5 @@ private:
     // even when it equals what the window held before the refusal.
     bool m_refused = false;
     int m_idListOpenedAt = -1;
+    std::int16_t m_levelsListedFor = -1;
 };

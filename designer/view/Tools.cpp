@@ -42,13 +42,16 @@ ToolObject ToolObjectFor(int tool) {
         return {KIND_RECTANGLE, "", IDG_RECTANGLE};
     case TOOL_BITMAP:
         return {KIND_BITMAP, "", IDG_BITMAP};
+    case TOOL_BARCODE:
+        return {KIND_BARCODE, NEW_BARCODE_DATA, IDG_BARCODE};
     default:
         return {-1, "", ""};
     }
 }
 
 bool IsDragTool(int tool) {
-    return tool == TOOL_VERTLINE || tool == TOOL_HORZLINE || tool == TOOL_DIAGLINE || tool == TOOL_RECTANGLE;
+    return tool == TOOL_VERTLINE || tool == TOOL_HORZLINE || tool == TOOL_DIAGLINE ||
+           tool == TOOL_RECTANGLE || tool == TOOL_BARCODE;
 }
 
 gdi::Point ConstrainToTool(int tool, gdi::Point anchor, gdi::Point point) {

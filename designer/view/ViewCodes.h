@@ -14,6 +14,7 @@ enum ViewTool : std::int16_t {
     TOOL_DIAGLINE = 4,
     TOOL_RECTANGLE = 5,
     TOOL_BITMAP = 6,
+    TOOL_BARCODE = 7, // a drag tool, like Rectangle
 };
 
 // m_filter.

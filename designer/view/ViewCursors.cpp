@@ -96,6 +96,7 @@ QCursor CursorFor(int tool, int dragMode) {
     case TOOL_HORZLINE:
         return ResourceCursor(IDC_PENCIL_HORIZONTAL);
     case TOOL_RECTANGLE:
+    case TOOL_BARCODE:
         return ResourceCursor(IDC_PENCIL_RECTANGLE);
     default:
         return ResourceCursor(IDC_PENCIL);

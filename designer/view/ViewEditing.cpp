@@ -129,7 +129,7 @@ void CViewEditing::OnRemapFont() {
     for (int i = 0; i < document.fontCount(); ++i)
         ids.push_back(document.fontAt(i).m_id);
     int start = 0;
-    if (selection.hasCurrent() && document.objectAt(selection.current()).isText())
+    if (selection.hasCurrent() && document.objectAt(selection.current()).hasFont())
         start = document.objectAt(selection.current()).m_weight;
     const int saved = selection.HideForDialog();
     CRemapFontDlg dialog(ids, &m_view);

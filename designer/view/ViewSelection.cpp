@@ -216,6 +216,8 @@ void CViewSelection::ShowFontPane() {
         if (object.isText()) {
             const CFontEntry* font = document.fontOf(object);
             text = font ? font->m_id : MISSING_FONT_PANE_TEXT;
+        } else if (object.isBarcode()) {
+            text = BARCODE_PANE_TEXT;
         }
     }
     m_view.SetPane(PANE_FONT, text);

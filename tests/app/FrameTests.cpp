@@ -57,7 +57,7 @@ TEST_F(DesignerTest, MenuBarHasTheDesignersMenusWithTheirTextsAndIds) {
                   "P&age=32811 | Zoom &In=32779 | Zoom &Out=32780 | - | &Display Grid=32790 | "
                   "&Refresh Screen=32817"},
         {"&Tools", "&Pick=32787 | &Text=32783 | &Diagonal Line=32786 | &Vertical Line=32785 | "
-                   "&Horizontal Line=32784 | &Rectangle=32789 | &Bitmap=32788"},
+                   "&Horizontal Line=32784 | &Rectangle=32789 | &Bitmap=32788 | Bar&code=32825"},
         {"F&ilters", "&All Objects=32793 | &Text=32795 | &Diagonal Lines=32794 | &Vertical Lines=32797 | "
                      "&Horizontal Lines=32796 | &Rectangles=32798 | &Bitmaps=32799"},
         {"F&onts", "Font &Manager...=32771 | &Re-Map Font...=32772 | - | &New Font List...=32773 | "
@@ -119,9 +119,9 @@ TEST_F(DesignerTest, PasteIsOfferedOnlyWithObjectsOnTheClipboard) {
 
 TEST_F(DesignerTest, ToolBarShowsTheSlotsInOrderEachWithAnImage) {
     start();
-    const std::vector<int> expected{57601, 57603, 0,     57635, 57634, 0,     32779, 32811, 32780,
-                                    0,     32787, 32783, 32786, 32785, 32784, 32789, 32788, 0,
-                                    32771, 32792, 32815, 0,     1084,  32807, 32808, 32809, 32810};
+    const std::vector<int> expected{57601, 57603, 0,     57635, 57634, 0,     32779, 32811, 32780, 0,
+                                    32787, 32783, 32786, 32785, 32784, 32789, 32788, 32825, 0,     32771,
+                                    32792, 32815, 0,     1084,  32807, 32808, 32809, 32810};
     std::vector<int> shown;
     for (QAction* action : frame().toolBar()->actions()) {
         shown.push_back(action->isSeparator() ? 0 : action->data().toInt());

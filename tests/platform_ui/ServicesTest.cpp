@@ -6,9 +6,11 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -214,6 +216,34 @@ TEST(HelpBooksShipped, EveryControlPropertyContextOpensItsOwnAnchor) {
     for (const char* book : {"design.hlp", "codeopts.hlp", "zenta.hlp", "pane.hlp"})
         for (ui::HelpCommand command : {ui::HelpCommand::Index, ui::HelpCommand::Contents})
             EXPECT_TRUE(QFileInfo(ui::HelpPage(help, book, command, 0).toLocalFile()).isFile()) << book;
+}
+
+// Every link between the shipped pages leads to a page that exists and, with
+// an anchor, to a page that holds it.
+TEST(HelpBooksShipped, EveryLinkOpensAPageAndItsAnchor) {
+    const QDir help(QString::fromStdString(testsupport::sourceFile("help").string()));
+    const QRegularExpression link(QStringLiteral("href=\"([^\":#]+)(?:#([^\"]+))?\""));
+    int links = 0;
+    for (const QString& book : help.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir pages(help.filePath(book));
+        for (const QString& name : pages.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+            QFile page(pages.filePath(name));
+            ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(page.readAll());
+            for (const QRegularExpressionMatch& match : link.globalMatch(html)) {
+                ++links;
+                const QString target = match.captured(1);
+                QFile linked(pages.filePath(target));
+                ASSERT_TRUE(linked.open(QIODevice::ReadOnly))
+                    << (book + "/" + name + " -> " + target).toStdString();
+                if (!match.captured(2).isEmpty()) {
+                    EXPECT_TRUE(linked.readAll().contains(("id=\"" + match.captured(2) + "\"").toUtf8()))
+                        << (book + "/" + name + " -> " + target + "#" + match.captured(2)).toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(links, 0);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "ViewFixture.h"
 #include "designer/dialogs/DocumentDialogs.h"
 #include "designer/dialogs/PageLayoutDlg.h"
+#include "designer/view/BarcodeProperties.h"
 #include "designer/view/CopyOffsetsDlg.h"
+#include "designer/view/PropertiesWnd.h"
 #include "formats/FormFile.h"
 #include "tests/support/TestSupport.h"
 
+#include <QComboBox>
 #include <functional>
 
 namespace {
@@ -34,6 +37,7 @@ protected:
         add(KIND_LINE, {300, 100, 300, 250}, "VLINE");
         add(KIND_TEXT, {400, 100, 600, 150}, "TEXT");
         add(KIND_BITMAP, {100, 400, 199, 499}, "LOGO").m_text = "/logo.bmp";
+        m_doc.addObject(KIND_BARCODE, {300, 600, 900, 750}, NEW_BARCODE_DATA, "INVOICE");
         ASSERT_TRUE(m_doc.writeForm());
         openView();
         m_doc.resetHistory();
@@ -115,6 +119,35 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesToTheSameBytes) {
              m_doc.defaults().m_currentFont = 1;
              command(ID_APPLY_FONT);
          }},
+        // The barcode (object 4) before Cut moves it.
+        {"barcode tool",
+         {0},
+         [this] {
+             command(ID_TOOL_BARCODE);
+             drag(at(700, 900), at(1200, 1050));
+         }},
+        {"barcode properties",
+         {4},
+         [this] {
+             command(ID_VIEW_PROPERTIES);
+             auto* window = dynamic_cast<CPropertiesDlg*>(m_view->properties().window());
+             ASSERT_NE(window, nullptr);
+             qobject_cast<QComboBox*>(ui::findControl(window, IDC_PROP_SYMBOLOGY))
+                 ->setCurrentIndex(SymbologyChoiceOf(9));
+             window->ChooseListEntry(IDC_PROP_SYMBOLOGY);
+             command(ID_VIEW_PROPERTIES);
+         }},
+        {"copy a barcode with offsets",
+         {4},
+         [this] {
+             scripted().queueDialog([](ui::ModalDialog& dialog) {
+                 dialog.control(IDC_COPY_VERTICAL_OFFSET).setText("0.75");
+                 dialog.PressButton(ui::IDOK);
+             });
+             command(ID_EDIT_COPY);
+         }},
+        {"align a barcode", {0, 4}, [this] { command(ID_ALIGN_LEFT); }},
+        {"cut a barcode", {4}, [this] { command(ID_EDIT_CUT); }},
         {"cut", {1, 2}, [this] { command(ID_EDIT_CUT); }},
         {"copy with offsets",
          {0, 2},
@@ -228,10 +261,12 @@ TEST_F(UndoTest, KeepsAtLeastAHundredStepsAndANewFormStartsAfresh) {
 namespace {
 
 // Cut in one designer, Paste in another: the objects arrive selected, with
-// their bitmap paths, and a font the second form lacks becomes its default.
+// their bitmap paths, and a font the second form lacks becomes its default
+// (for a barcode's text too).
 TEST_F(UndoTest, CutObjectsPasteIntoAnotherDocument) {
     m_doc.objectAt(2).m_weight = 1; // the second font
-    select({2, 3});
+    m_doc.objectAt(4).m_weight = 1;
+    select({2, 3, 4});
     const std::vector<std::uint8_t> before = bytes();
     ASSERT_TRUE(command(ID_EDIT_CUT));
     EXPECT_EQ(m_doc.objectCount(), 2);
@@ -249,14 +284,16 @@ TEST_F(UndoTest, CutObjectsPasteIntoAnotherDocument) {
     other.resetHistory();
     CommandContext context{other, &otherView};
     ASSERT_TRUE(RunCommand(context, ID_EDIT_PASTE));
-    ASSERT_EQ(other.objectCount(), 3);
-    EXPECT_EQ(SelectedIndices(other), (std::vector<int>{1, 2}));
+    ASSERT_EQ(other.objectCount(), 4);
+    EXPECT_EQ(SelectedIndices(other), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(otherView.currentObject(), 1);
     EXPECT_EQ(other.objectAt(1).m_text, "Text");
     EXPECT_EQ(other.objectAt(1).m_weight, 0) << "the font the form lacks";
     EXPECT_EQ(other.objectAt(2).m_text, "/logo.bmp");
     EXPECT_EQ(other.objectAt(2).m_rect, (FormRect{100, 400, 199, 499}));
-    EXPECT_EQ(otherFrame.panes[0], "2 objects pasted; 1 text has the default font");
+    EXPECT_EQ(other.objectAt(3).m_text, NEW_BARCODE_DATA);
+    EXPECT_EQ(other.objectAt(3).m_weight, 0);
+    EXPECT_EQ(otherFrame.panes[0], "3 objects pasted; 2 texts have the default font");
     EXPECT_TRUE(other.isModified());
     ASSERT_TRUE(RunCommand(context, ID_EDIT_UNDO));
     EXPECT_EQ(other.objectCount(), 1);
@@ -264,6 +301,7 @@ TEST_F(UndoTest, CutObjectsPasteIntoAnotherDocument) {
     // Pasting back where they came from gives the objects exactly as they were.
     ASSERT_TRUE(command(ID_EDIT_PASTE));
     EXPECT_EQ(m_doc.objectAt(2).m_weight, 1);
+    EXPECT_EQ(m_doc.objectAt(4).m_weight, 1);
     command(ID_EDIT_UNDO);
     command(ID_EDIT_UNDO);
     EXPECT_EQ(bytes(), before);
