@@ -53,7 +53,7 @@ HelpWindow::HelpWindow(const QString& bookDirectory) : m_bookDirectory(bookDirec
 
 HelpWindow* HelpWindow::Show(const QUrl& page) {
     const QString directory = QFileInfo(page.toLocalFile()).absolutePath();
-    const QString book = BookOf(directory);
+    const QString book = BookOf(directory).toLower();
     QPointer<HelpWindow>& window = Windows()[book];
     if (!window)
         window = new HelpWindow(directory);
