@@ -32,10 +32,14 @@ void CPropertiesLink::Open() {
     m_window = m_factory(*this, &m_view);
     if (!m_window)
         return;
+    m_window->empty();
+    RefillIds();
+    FillForCurrent();
     if (QWidget* window = m_window->widget()) {
         QWidget* viewport = m_view.viewport();
-        // Its own size first, so that its top-right corner lands on the
-        // view's; then kept wholly on the screen the view is on.
+        // Its own size first, with the fields of the object it shows, so
+        // that its top-right corner lands on the view's; then kept wholly on
+        // the screen the view is on.
         window->adjustSize();
         const QPoint topRight = viewport->mapToGlobal(QPoint(viewport->width(), 0));
         QPoint at(topRight.x() - window->width(), topRight.y());
@@ -49,9 +53,6 @@ void CPropertiesLink::Open() {
         window->move(at);
         window->show();
     }
-    m_window->empty();
-    RefillIds();
-    FillForCurrent();
     if (m_view.frame())
         m_view.frame()->setPropertiesButtonCaption(HIDE_PROPERTIES_CAPTION);
 }

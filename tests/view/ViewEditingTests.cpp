@@ -221,6 +221,27 @@ TEST_F(PropertiesLinkTest, ApplyStoresTheWindowsValuesAndDragsShowLiveValues) {
     EXPECT_EQ(m_window->shown.back(), 0) << "refilled after the drop";
 }
 
+// The real window, sized by the fields of the object it opens on: a window
+// placed by its empty size grew to the right, past the view and the screen.
+TEST_F(ViewTest, PropertiesOpenWithTheirTopRightCornerOnTheViews) {
+    for (const std::int16_t kind : {KIND_RECTANGLE, KIND_TEXT}) {
+        SCOPED_TRACE(kind);
+        m_doc.deleteAllObjects();
+        add(kind, {100, 100, 400, 200}, "OBJECT");
+        openView(700, 500).move(20, 30);
+        m_view->setCurrentObject(0);
+        m_view->properties().Open();
+        ASSERT_TRUE(m_view->properties().isOpen());
+        const QWidget* window = m_view->properties().window()->widget();
+        const QPoint corner = viewport()->mapToGlobal(QPoint(viewport()->width(), 0));
+        // Placed by the size it has, with the object's fields, not the
+        // smaller empty one.
+        EXPECT_EQ(window->pos(), corner - QPoint(window->width(), 0));
+        EXPECT_EQ(window->size(), window->sizeHint());
+        m_view->properties().Close();
+    }
+}
+
 class SelectionTest : public ViewTest {
 protected:
     void SetUp() override {
