@@ -41,7 +41,8 @@ TEST(ControlHelp, EveryPropertyOpensItsOwnEntryOfTheShippedBook) {
     ASSERT_FALSE(help.isEmpty()) << "the program finds no help books";
     Host().addSearchDirectory(TESSERA_CONTROL_PLUGIN_DIR);
     testing::internal::CaptureStderr();
-    for (const ControlBook& c : {ControlBook{"ZENTA.VBX", "ZENTA", "zenta"}, ControlBook{"PANE.VBX", "PANE", "pane"}}) {
+    for (const ControlBook& c :
+         {ControlBook{"ZENTA.VBX", "ZENTA", "zenta"}, ControlBook{"PANE.VBX", "PANE", "pane"}}) {
         SCOPED_TRACE(c.className);
         std::string error;
         ASSERT_FALSE(Host().LoadControlLibrary(c.library, &error).empty()) << error;
