@@ -199,6 +199,18 @@ TEST_F(PropertiesLinkTest, SelectingFromTheWindowResetsAFilterThatExcludesTheObj
     EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{1}));
 }
 
+// Open and Restore clear the current object while the form is replaced; the
+// view then makes the first object current and the window must show it.
+TEST_F(PropertiesLinkTest, AReplacedFormShowsItsFirstObjectInTheWindow) {
+    m_view->setCurrentObject(1);
+    command(ID_VIEW_PROPERTIES);
+    m_view->setCurrentObject(-1);
+    m_window->shown.clear();
+    m_view->onDocumentUpdate(HINT_FORM_REPLACED);
+    EXPECT_EQ(m_view->currentObject(), 0);
+    EXPECT_EQ(m_window->shown, std::vector<int>{0});
+}
+
 TEST_F(PropertiesLinkTest, ApplyStoresTheWindowsValuesAndDragsShowLiveValues) {
     command(ID_VIEW_PROPERTIES);
     FillPropertiesValues(m_window->m_values, m_doc.objectAt(0), 0, 300);
