@@ -155,7 +155,7 @@ TEST_F(PropertiesEditTest, NumberFieldsApplyOnlyWhenTheirValueChanged) {
 
     typeAndLeave(IDC_PROP_YPOS, "1.000");
     EXPECT_EQ(codes(), std::vector<int>{PN_APPLY});
-    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{30, 249, 630, 300}));
+    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{30, 250, 630, 300})) << "moved, the same 50 units high";
     EXPECT_TRUE(m_doc.isModified());
 
     codes().clear();
