@@ -50,8 +50,14 @@ std::optional<std::string> OpenFileWithFallback(const std::string& path, FileMod
                 return found;
         return findForReading(bare);
     }
-    if (!foreign && !path.empty() && isDirectory(fs::path(path).parent_path()) && !isDirectory(path))
+    // A path of this machine is written where it says or not at all: a
+    // folder that vanished since the file was opened must not send the
+    // user's work, reported as saved, to a file of the same name elsewhere.
+    if (!foreign) {
+        if (path.empty() || !isDirectory(fs::path(path).parent_path()) || isDirectory(path))
+            return std::nullopt;
         return path;
+    }
     if (bare.empty() || isDirectory(bare) || !isDirectory(fs::path(bare).parent_path()))
         return std::nullopt;
     // Write back over the file a case-blind read would find, rather than

@@ -16,7 +16,9 @@
 enum class FileMode { Read, Write };
 
 // The file that opening path in that mode reaches, or none. For Read it is
-// an existing regular file; for Write a name in an existing directory.
+// an existing regular file, by the path or else by the bare name; for Write
+// the path itself when its directory exists, and only a path from a Windows
+// machine, which names no place here, goes to its bare name.
 std::optional<std::string> OpenFileWithFallback(const std::string& path, FileMode mode);
 
 // Writes the file whole through the fallback and the atomic writer

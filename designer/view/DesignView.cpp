@@ -55,7 +55,6 @@ void CDesignView::OnInitialUpdate() {
 }
 
 void CDesignView::OnUpdate(int hint) {
-    m_properties.OnDocumentUpdate();
     if (hint == HINT_FORM_REPLACED) {
         m_reportedMissingFonts.clear();
         m_pageFit = false;
@@ -69,6 +68,9 @@ void CDesignView::OnUpdate(int hint) {
         // The document may have dropped objects under us.
         m_selection.setCurrent(-1);
     }
+    // After the selection is settled: a replaced form's first object is
+    // current and selected, and the window shows it rather than nothing.
+    m_properties.OnDocumentUpdate();
     RecalcLayout();
     ShowZoomPane();
     repaint();

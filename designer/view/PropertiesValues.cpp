@@ -2,7 +2,9 @@
 
 #include "designer/document/DesignDoc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 float MeasureOf(int formUnits, int resolution) {
     // Half a thousandth rounds away from zero on both sides, so that a
@@ -56,25 +58,37 @@ std::int16_t Reapplied(std::int16_t current, bool changed, float measure, const 
     return changed ? doc.toFormUnits(measure) : current;
 }
 
+// One side of the box from the other and its size, kept within the stored
+// coordinates.
+std::int16_t Offset(std::int16_t from, int by) {
+    return static_cast<std::int16_t>(
+        std::clamp(from + by, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+}
+
 } // namespace
 
 bool ApplyPropertiesValues(const PropertiesValues& values, CFormObject& object, const CDesignDoc& doc) {
     FormRect& rect = object.m_rect;
     const int r = doc.resolution();
-    const bool xChanged = ShownField{values.m_xPos, rect.x1}.changed(r);
-    const bool widthChanged = ShownField{values.m_width, rect.x2 - rect.x1}.changed(r);
-    const bool heightChanged = ShownField{values.m_height, rect.y2 - rect.y1}.changed(r);
-    rect.x2 = Reapplied(rect.x2, xChanged || widthChanged, values.m_xPos + values.m_width, doc);
-    rect.x1 = Reapplied(rect.x1, xChanged, values.m_xPos, doc);
+    // A size is converted on its own, never added to a rounded position: a
+    // width of 1.5 typed beside a shown 2.363 (709 units) is 450 units, not
+    // trunc(300 x 3.863) - 709 = 449; and a size not typed keeps its units
+    // when the position moves.
+    const int width = ShownField{values.m_width, rect.x2 - rect.x1}.changed(r)
+                          ? doc.toFormUnits(values.m_width)
+                          : rect.x2 - rect.x1;
+    const int height = ShownField{values.m_height, rect.y2 - rect.y1}.changed(r)
+                           ? doc.toFormUnits(values.m_height)
+                           : rect.y2 - rect.y1;
+    rect.x1 = Reapplied(rect.x1, ShownField{values.m_xPos, rect.x1}.changed(r), values.m_xPos, doc);
+    rect.x2 = Offset(rect.x1, width);
     if (object.isText()) {
         // The text's y is its baseline, the bottom of its box.
-        const bool yChanged = ShownField{values.m_yPos, rect.y2}.changed(r);
-        rect.y1 = Reapplied(rect.y1, yChanged || heightChanged, values.m_yPos - values.m_height, doc);
-        rect.y2 = Reapplied(rect.y2, yChanged, values.m_yPos, doc);
+        rect.y2 = Reapplied(rect.y2, ShownField{values.m_yPos, rect.y2}.changed(r), values.m_yPos, doc);
+        rect.y1 = Offset(rect.y2, -height);
     } else {
-        const bool yChanged = ShownField{values.m_yPos, rect.y1}.changed(r);
-        rect.y2 = Reapplied(rect.y2, yChanged || heightChanged, values.m_yPos + values.m_height, doc);
-        rect.y1 = Reapplied(rect.y1, yChanged, values.m_yPos, doc);
+        rect.y1 = Reapplied(rect.y1, ShownField{values.m_yPos, rect.y1}.changed(r), values.m_yPos, doc);
+        rect.y2 = Offset(rect.y1, height);
     }
     object.m_style = values.m_style;
     object.m_flags = values.m_flags;

@@ -93,6 +93,12 @@ void WidgetField::setMaxLength(int count) const {
 void WidgetField::focusAndSelect() const {
     if (m_widget == nullptr)
         return;
+    // The message that sent the user back here has just closed, and a window
+    // manager may give the keyboard to another window of the program (the
+    // main window, for a tool window like Properties): what the user types
+    // next belongs in this field.
+    if (QWidget* window = m_widget->window(); window->isVisible())
+        window->activateWindow();
     m_widget->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget))
         edit->selectAll();

@@ -8,8 +8,6 @@
 
 namespace ui {
 
-namespace {} // namespace
-
 QString HelpBookName(const std::string& helpFile) {
     QString name = QString::fromStdString(helpFile);
     const qsizetype cut = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));

@@ -1,5 +1,6 @@
 #include "platform/ui/HelpWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -25,6 +26,9 @@ QString BookOf(const QString& directory) {
 
 HelpWindow::HelpWindow(const QString& bookDirectory) : m_bookDirectory(bookDirectory) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Help left open must not keep a program running once its own windows
+    // are closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 640);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,10 +57,16 @@ HelpWindow::HelpWindow(const QString& bookDirectory) : m_bookDirectory(bookDirec
 
 HelpWindow* HelpWindow::Show(const QUrl& page) {
     const QString directory = QFileInfo(page.toLocalFile()).absolutePath();
-    const QString book = BookOf(directory);
+    const QString book = BookOf(directory).toLower();
     QPointer<HelpWindow>& window = Windows()[book];
     if (!window)
         window = new HelpWindow(directory);
+    // Help asked for from a modal dialog (Code Options) would be blocked
+    // behind it, unreadable until the dialog closes and quits the help: the
+    // window belongs to the dialog while it is open.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && window->parentWidget() != modal && !window->isAncestorOf(modal))
+        window->setParent(modal, Qt::Window);
     window->open(page);
     window->show();
     window->raise();

@@ -234,7 +234,7 @@ std::optional<std::vector<std::uint8_t>> QtServices::ClipboardData(const std::st
 
 void QtServices::Help(const std::string& helpFile, HelpCommand command, unsigned long context) {
     if (command == HelpCommand::Quit) {
-        if (HasDisplay())
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
             HelpWindow::Close(HelpBookName(helpFile));
         return;
     }
@@ -244,13 +244,14 @@ void QtServices::Help(const std::string& helpFile, HelpCommand command, unsigned
                    MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!CanShowDialogs()) {
-        // Without a window system the page is named, for a browser.
+    // Without a window system the page is named, for a browser. The window
+    // is made all the same where widgets can be: it waits for nobody, and it
+    // is what a test of the program reads.
+    if (!HasDisplay())
         std::fprintf(stderr, "%s: help: %s\n", ApplicationTitle().c_str(),
                      page.toString().toStdString().c_str());
-        return;
-    }
-    HelpWindow::Show(page);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        HelpWindow::Show(page);
 }
 
 void QtServices::SetCursor(CursorShape shape) {

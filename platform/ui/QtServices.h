@@ -28,9 +28,9 @@ public:
     bool SetClipboardData(const std::string& mimeType, const std::vector<std::uint8_t>& bytes,
                           const std::string& text) override;
     std::optional<std::vector<std::uint8_t>> ClipboardData(const std::string& mimeType) override;
-    // Looks for the file beside the program, then in the current directory,
-    // and opens it with the desktop's viewer; a missing file is reported as
-    // "Cannot find the help file NAME.".
+    // Opens the page of the help file's book (HelpBooks.h) in the help
+    // window; a book that is not installed is reported as "Cannot find the
+    // help file NAME.".
     void Help(const std::string& helpFile, HelpCommand command, unsigned long context = 0) override;
     void SetCursor(CursorShape shape) override;
 
@@ -47,8 +47,5 @@ QStringList QtNameFilters(const std::string& windowsFilter);
 // The name chosen in a file dialog with the default extension appended when
 // it has none.
 std::string WithDefaultExtension(const std::string& fileName, const std::string& extension);
-
-// Where Help looks for a help file: beside the program, then the current
-// directory; empty when it is in neither.
 
 } // namespace ui

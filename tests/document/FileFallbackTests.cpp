@@ -22,12 +22,14 @@ TEST_F(FileFallbackTest, ReadingFindsTheBareNameIgnoringCase) {
         EXPECT_EQ(OpenFileWithFallback(path, FileMode::Read), found) << path;
 }
 
-TEST_F(FileFallbackTest, WritingFallsBackToTheCurrentDirectory) {
+TEST_F(FileFallbackTest, OnlyAWindowsPathIsWrittenUnderItsBareName) {
     writeBytes(file("order.tsw"), {1});
     const std::string inScratch = (m_dir / "new.tsw").string();
     const std::pair<std::string, std::optional<std::string>> cases[] = {
         {inScratch, inScratch},
-        {"/no/such/dir/new.tsw", "new.tsw"},
+        // A folder of this machine that is not there is not replaced by this one.
+        {"/no/such/dir/new.tsw", std::nullopt},
+        {"no/such/new.tsw", std::nullopt},
         // A copied Windows form is written back over the file it was read from.
         {"C:\\FORMS\\ORDER.TSW", "order.tsw"},
         {"C:\\FORMS\\OTHER.TSW", "OTHER.TSW"},
@@ -38,17 +40,21 @@ TEST_F(FileFallbackTest, WritingFallsBackToTheCurrentDirectory) {
         EXPECT_EQ(OpenFileWithFallback(path, FileMode::Write), target) << path;
 }
 
-TEST_F(FileFallbackTest, FormSavedIntoAMissingDirectoryOpensAgainByThatPath) {
+TEST_F(FileFallbackTest, AFormWhoseFolderIsGoneIsReadFromHereButNeverWrittenHere) {
+    CDesignDoc here;
+    here.setPathName("lost.tsw");
+    here.addObject(KIND_TEXT, {}, "kept", "K");
+    ASSERT_TRUE(here.writeForm());
+    const std::vector<std::uint8_t> before = readBytes(file("lost.tsw"));
+
     CDesignDoc doc;
     doc.setPathName("/no/such/dir/lost.tsw");
-    doc.addObject(KIND_TEXT, {}, "kept", "K");
-    ASSERT_TRUE(doc.writeForm());
-    EXPECT_TRUE(std::filesystem::exists(file("lost.tsw")));
-    CDesignDoc back;
-    back.setPathName("/no/such/dir/lost.tsw");
-    ASSERT_TRUE(back.readForm());
-    ASSERT_EQ(back.objectCount(), 1);
-    EXPECT_EQ(back.objectAt(0).m_text, "kept");
+    ASSERT_TRUE(doc.readForm());
+    ASSERT_EQ(doc.objectCount(), 1);
+    EXPECT_EQ(doc.objectAt(0).m_text, "kept");
+    doc.objectAt(0).m_text = "changed";
+    EXPECT_FALSE(doc.writeForm());
+    EXPECT_EQ(readBytes(file("lost.tsw")), before) << "the file found by its bare name is not overwritten";
 }
 
 TEST_F(FileFallbackTest, WindowsFormAndItsFontListOpenFromCopies) {

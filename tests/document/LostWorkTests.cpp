@@ -55,9 +55,6 @@ TEST_F(LostWorkTest, SaveOnAnUntitledFormRunsSaveAs) {
 
 TEST_F(LostWorkTest, FailedWritesAreReportedAndKeepTheChanges) {
     std::filesystem::create_directory(file("folder.tsw"));
-    // A folder that is gone sends the file to its bare name here, which a
-    // folder of that name takes.
-    std::filesystem::create_directory(file("form.tsw"));
     struct Case {
         const char* target;
         const char* reason;
@@ -79,12 +76,45 @@ TEST_F(LostWorkTest, FailedWritesAreReportedAndKeepTheChanges) {
         EXPECT_EQ(m_doc.title(), file("kept.tsw").string());
     }
     EXPECT_EQ(readBytes(file("kept.tsw")), before);
+    EXPECT_FALSE(std::filesystem::exists(file("form.tsw"))) << "nothing is written under the bare name";
     // Closing asks again, and a failed save on Yes keeps the program open.
     std::filesystem::remove(file("kept.tsw"));
     std::filesystem::create_directory(file("kept.tsw"));
     services().queueMessageBoxAnswer(ui::IDYES);
     EXPECT_FALSE(m_doc.onCloseDocument());
     EXPECT_TRUE(m_doc.isModified());
+}
+
+// The folder of the open form is deleted behind the designer's back: Save,
+// and Save As into another folder that is gone, fail and say so, and the
+// form stays modified under its name.
+TEST_F(LostWorkTest, AFolderThatVanishedAfterOpeningIsReportedOnSaveAndSaveAs) {
+    std::filesystem::create_directory(file("vanishing"));
+    std::filesystem::create_directory(file("other"));
+    savedAndChanged("vanishing/form.tsw");
+    const std::string opened = m_doc.pathName();
+    std::filesystem::remove_all(file("vanishing"));
+    std::filesystem::remove_all(file("other"));
+    const std::string elsewhere = file("other/form.tsw").string();
+
+    struct Attempt {
+        const char* command;
+        std::optional<std::string> chosen; // none: Save
+        std::string target;
+    };
+    for (const Attempt& a :
+         {Attempt{"Save", std::nullopt, opened}, Attempt{"Save As", elsewhere, elsewhere}}) {
+        SCOPED_TRACE(a.command);
+        if (a.chosen)
+            services().queueFileName(*a.chosen);
+        EXPECT_FALSE(a.chosen ? m_doc.onFileSaveAs() : m_doc.onFileSave());
+        EXPECT_EQ(lastMessage(), "Cannot save \"" + a.target + "\": The folder does not exist.");
+        EXPECT_TRUE(m_doc.isModified());
+        EXPECT_EQ(m_doc.pathName(), opened);
+        EXPECT_EQ(m_doc.title(), opened);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("form.tsw"))) << "the form went to a file the user never named";
+    EXPECT_FALSE(std::filesystem::exists(file("other")));
 }
 
 TEST_F(LostWorkTest, ReadOnlyFolderKeepsThePreviousFile) {

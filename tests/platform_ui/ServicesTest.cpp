@@ -4,13 +4,17 @@
 #include "platform/ui/ScriptedServices.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -160,6 +164,41 @@ TEST_F(HelpBooks, TheWindowShowsThePageAndQuitClosesIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(HelpWindow::Find("zenta"), nullptr);
     qunsetenv("TESSERA_HELP_DIR");
+}
+
+TEST_F(HelpBooks, AnOpenHelpWindowDoesNotKeepTheProgramRunning) {
+    QWidget program;
+    program.show();
+    HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Contents, 0));
+    // Qt decides this only inside the event loop, as a program runs it.
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    // exit(), unlike quit(), closes no window itself.
+    QTimer::singleShot(0, &program, &QWidget::close);
+    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program went on running after its window closed";
+    EXPECT_EQ(lastClosed.count(), 1);
+    HelpWindow::Close("zenta");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Help from a modal dialog would be blocked behind it: the window belongs to
+// the dialog while it is open, and goes with it.
+TEST_F(HelpBooks, HelpFromAModalDialogIsTheDialogsWindow) {
+    HelpWindow* before = HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Contents, 0));
+    ASSERT_EQ(before->parentWidget(), nullptr);
+    {
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        HelpWindow* window = HelpWindow::Show(HelpPage(dir(), "zenta.hlp", HelpCommand::Context, 12));
+        EXPECT_EQ(window, before) << "still one window a book";
+        EXPECT_EQ(window->parentWidget(), &dialog);
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->currentPage().fileName(), "properties.html");
+    }
+    EXPECT_EQ(HelpWindow::Find("zenta"), nullptr);
 }
 
 TEST_F(HelpBooks, WithoutADisplayThePageIsNamedAndAMissingBookReported) {

@@ -5,7 +5,7 @@ namespace {
 
 class PropertiesValuesTest : public PropertiesTest {};
 
-TEST_F(PropertiesValuesTest, TextShowsBaselineAndAppliesFromRoundedHeight) {
+TEST_F(PropertiesValuesTest, TextShowsBaselineAndKeepsItsHeightWhenMoved) {
     CFormObject& text = addObject(KIND_TEXT, {30, 100, 630, 150}, "Total", "TOTAL");
     PropertiesValues values;
     FillPropertiesValues(values, text, 0, m_doc.resolution());
@@ -18,7 +18,7 @@ TEST_F(PropertiesValuesTest, TextShowsBaselineAndAppliesFromRoundedHeight) {
     values.m_yPos = 1.0f;
     ApplyPropertiesValues(values, text, m_doc);
     EXPECT_EQ(text.m_rect.y2, 300);
-    EXPECT_EQ(text.m_rect.y1, 249); // trunc(300 x (1.0 - 0.167))
+    EXPECT_EQ(text.m_rect.y1, 250); // its 50 units, not trunc(300 x (1.0 - 0.167))
     EXPECT_EQ(text.m_rect.x1, 30);
     EXPECT_EQ(text.m_rect.x2, 630);
 }
@@ -87,6 +87,42 @@ TEST_F(PropertiesValuesTest, EveryKindRoundTripsThroughTheWindow) {
         EXPECT_EQ(object.m_repeatOffsetY, before.m_repeatOffsetY);
         EXPECT_EQ(object.m_color, before.m_color);
         EXPECT_EQ(object.m_text, before.m_text);
+    }
+}
+
+// What the user types is what the object gets: a size typed alone is its own
+// units from the unchanged side, a position typed alone keeps the size.
+TEST_F(PropertiesValuesTest, TypedSizesAndPositionsAreTakenAsTyped) {
+    struct Case {
+        std::int16_t kind;
+        FormRect rect;
+        float PropertiesValues::*field;
+        float typed;
+        FormRect expected;
+    };
+    const Case cases[] = {
+        // Shown as 2.363 / 1.153: adding 1.5 to them would give 449 units.
+        {KIND_RECTANGLE, {709, 346, 1158, 496}, &PropertiesValues::m_width, 1.5f, {709, 346, 1159, 496}},
+        {KIND_RECTANGLE, {709, 346, 1158, 496}, &PropertiesValues::m_height, 1.5f, {709, 346, 1158, 796}},
+        // 58 units wide show as 0.193; moving keeps 58.
+        {KIND_RECTANGLE, {8, 8, 66, 66}, &PropertiesValues::m_xPos, 1.0f, {300, 8, 358, 66}},
+        {KIND_RECTANGLE, {8, 8, 66, 66}, &PropertiesValues::m_yPos, 1.0f, {8, 300, 66, 358}},
+        // A text's height runs up from its baseline.
+        {KIND_TEXT, {8, 8, 308, 58}, &PropertiesValues::m_height, 0.5f, {8, -92, 308, 58}},
+        {KIND_LINE, {709, 100, 709, 200}, &PropertiesValues::m_width, 0.0f, {709, 100, 709, 200}},
+        // A size that would pass the largest coordinate stops there.
+        {KIND_RECTANGLE, {30000, 0, 30010, 10}, &PropertiesValues::m_width, 100.0f, {30000, 0, 32767, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " typed " << c.typed);
+        CFormObject object;
+        object.m_kind = c.kind;
+        object.m_rect = c.rect;
+        PropertiesValues values;
+        FillPropertiesValues(values, object, 0, m_doc.resolution());
+        values.*c.field = c.typed;
+        ApplyPropertiesValues(values, object, m_doc);
+        EXPECT_EQ(object.m_rect, c.expected);
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(PropertiesEditTest, NumberFieldsApplyOnlyWhenTheirValueChanged) {
 
     typeAndLeave(IDC_PROP_YPOS, "1.000");
     EXPECT_EQ(codes(), std::vector<int>{PN_APPLY});
-    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{30, 249, 630, 300}));
+    EXPECT_EQ(m_doc.objectAt(0).m_rect, (FormRect{30, 250, 630, 300})) << "moved, the same 50 units high";
     EXPECT_TRUE(m_doc.isModified());
 
     codes().clear();
@@ -452,6 +452,30 @@ TEST_F(PropertiesCorrectionTest, TheValueTypedAfterTheMessageIsApplied) {
         else
             EXPECT_EQ(object.m_repeats, 3);
     }
+}
+
+// The user left a bad value by clicking into another window of the program:
+// after the message the keyboard is back in the field, in its own window,
+// whichever window the window manager activated meanwhile.
+TEST_F(PropertiesCorrectionTest, TheFieldHasTheKeyboardAgainAfterTheMessage) {
+    QWidget other;
+    other.show();
+    show(0);
+    m_window.show();
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    QWidget* width = widget(IDC_PROP_WIDTH);
+    width->setFocus();
+    qobject_cast<QLineEdit*>(width)->setText("one");
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !services().messageTexts().empty(); }, 1000));
+    EXPECT_EQ(services().messageTexts(), std::vector<std::string>{"Please enter a number."});
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window, 1000));
+    ASSERT_EQ(QApplication::focusWidget(), width);
+
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_doc.objectAt(0).m_rect.x2 - m_doc.objectAt(0).m_rect.x1, 900);
 }
 
 TEST_F(PropertiesCorrectionTest, TabInTheTextMovesOnAndAddsNoTab) {

@@ -199,6 +199,18 @@ TEST_F(PropertiesLinkTest, SelectingFromTheWindowResetsAFilterThatExcludesTheObj
     EXPECT_EQ(SelectedIndices(m_doc), (std::vector<int>{1}));
 }
 
+// Open and Restore clear the current object while the form is replaced; the
+// view then makes the first object current and the window must show it.
+TEST_F(PropertiesLinkTest, AReplacedFormShowsItsFirstObjectInTheWindow) {
+    m_view->setCurrentObject(1);
+    command(ID_VIEW_PROPERTIES);
+    m_view->setCurrentObject(-1);
+    m_window->shown.clear();
+    m_view->onDocumentUpdate(HINT_FORM_REPLACED);
+    EXPECT_EQ(m_view->currentObject(), 0);
+    EXPECT_EQ(m_window->shown, std::vector<int>{0});
+}
+
 TEST_F(PropertiesLinkTest, ApplyStoresTheWindowsValuesAndDragsShowLiveValues) {
     command(ID_VIEW_PROPERTIES);
     FillPropertiesValues(m_window->m_values, m_doc.objectAt(0), 0, 300);
@@ -219,6 +231,27 @@ TEST_F(PropertiesLinkTest, ApplyStoresTheWindowsValuesAndDragsShowLiveValues) {
     EXPECT_EQ(m_window->live, expected);
     release({370, 160});
     EXPECT_EQ(m_window->shown.back(), 0) << "refilled after the drop";
+}
+
+// The real window, sized by the fields of the object it opens on: a window
+// placed by its empty size grew to the right, past the view and the screen.
+TEST_F(ViewTest, PropertiesOpenWithTheirTopRightCornerOnTheViews) {
+    for (const std::int16_t kind : {KIND_RECTANGLE, KIND_TEXT}) {
+        SCOPED_TRACE(kind);
+        m_doc.deleteAllObjects();
+        add(kind, {100, 100, 400, 200}, "OBJECT");
+        openView(700, 500).move(20, 30);
+        m_view->setCurrentObject(0);
+        m_view->properties().Open();
+        ASSERT_TRUE(m_view->properties().isOpen());
+        const QWidget* window = m_view->properties().window()->widget();
+        const QPoint corner = viewport()->mapToGlobal(QPoint(viewport()->width(), 0));
+        // Placed by the size it has, frame included, with the object's
+        // fields, not the smaller empty one.
+        EXPECT_EQ(window->pos(), corner - QPoint(window->frameGeometry().width(), 0));
+        EXPECT_EQ(window->size(), window->minimumSizeHint());
+        m_view->properties().Close();
+    }
 }
 
 class SelectionTest : public ViewTest {
