@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/PlaybackIndex.h"
 
 class CDesignDoc;
 class CDrawContext;
@@ -16,6 +17,9 @@ using formats::DesignSettings;
 
 struct PagePicture {
     gdi::Metafile metafile;
+    // Where its records draw: a paint of part of the page plays only those
+    // that meet it.
+    gdi::PlaybackIndex index;
     // A text object that was to be drawn has a font index outside the list.
     bool missingFont = false;
 };
