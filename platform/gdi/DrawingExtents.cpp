@@ -21,7 +21,7 @@ int ExtentDevice::penSpill() const {
         return 0;
     // Half the width for the stroke itself, and twice the width for a
     // mitred join at the painter's miter limit.
-    return 3 * std::abs(pen->width) + 1;
+    return std::min(3 * std::abs(pen->width) + 1, MaxSpill);
 }
 
 bool ExtentDevice::exact(int l, int t, int r, int b) {
@@ -103,9 +103,10 @@ bool ExtentDevice::drawText(int x, int y, const Rect* rect, std::string_view tex
     // code page and whatever face has each one; their widths are not the
     // selected font's.
     const bool otherFaces = characters || (font && CodePageOf(font->charSet) != 1252);
+    // A spill past the 16-bit coordinates of the records is no bound at all.
     report({normalized(left, top, left + extent.cx, top + extent.cy),
-            static_cast<int>(std::min<long long>(spill, 1 << 24)), true,
-            otherFaces || (align & TA_UPDATECP) != 0});
+            static_cast<int>(std::min<long long>(spill, MaxSpill)), true,
+            otherFaces || (align & TA_UPDATECP) != 0 || spill > MaxSpill});
     return true;
 }
 

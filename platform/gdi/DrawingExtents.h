@@ -11,6 +11,10 @@
 
 namespace gdi {
 
+// The largest spill told: beyond it a call reaches anywhere. With the records'
+// 16-bit coordinates it keeps every reach within 2^17 logical units.
+constexpr int MaxSpill = 1 << 16;
+
 struct DrawnExtent {
     // The call's own box (shape, blit, text cell); none when it has none.
     std::optional<Rect> box;

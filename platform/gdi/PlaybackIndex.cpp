@@ -14,6 +14,8 @@ namespace {
 // still draws.
 constexpr int DeviceSlack = 2;
 
+constexpr double MaxExactScale = 4096;
+
 int saturated(long long v) {
     return static_cast<int>(
         std::clamp<long long>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
@@ -58,7 +60,12 @@ PlaybackIndex::PlaybackIndex(const Metafile& metafile) {
 bool PlaybackIndex::Meets(const Reach& reach, const DeviceContext& dc, const Rect& clip) {
     if (reach.anywhere)
         return true;
-    if (reach.measured && (dc.scaleX() != reach.scaleX || dc.scaleY() != reach.scaleY))
+    const double scaleX = dc.scaleX(), scaleY = dc.scaleY();
+    if (reach.measured && (scaleX != reach.scaleX || scaleY != reach.scaleY))
+        return true;
+    // Reaches stay within 2^17 logical units and window origins within 2^15:
+    // up to this scale their device coordinates are exact ints.
+    if (scaleX > MaxExactScale || scaleY > MaxExactScale)
         return true;
     const Point a = dc.LPtoDP({reach.box.left, reach.box.top});
     const Point b = dc.LPtoDP({reach.box.right, reach.box.bottom});
