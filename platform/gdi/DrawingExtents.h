@@ -11,8 +11,7 @@
 
 namespace gdi {
 
-// The largest spill told: beyond it a call reaches anywhere. With the records'
-// 16-bit coordinates it keeps every reach within 2^17 logical units.
+// The largest spill told: beyond it a call reaches anywhere.
 constexpr int MaxSpill = 1 << 16;
 
 struct DrawnExtent {

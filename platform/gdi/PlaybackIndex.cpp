@@ -3,6 +3,7 @@
 #include "platform/gdi/DrawingExtents.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace gdi {
@@ -14,7 +15,16 @@ namespace {
 // still draws.
 constexpr int DeviceSlack = 2;
 
+// A reach beyond this many logical units from the origin (a line of text
+// thousands of characters long) is no bound: it is always played. Within it
+// and window origins within 2^15, device coordinates stay exact ints up to
+// the scale below.
+constexpr int MaxReach = 1 << 17;
 constexpr double MaxExactScale = 4096;
+
+bool beyondReach(const Rect& r) {
+    return std::max({std::abs(r.left), std::abs(r.top), std::abs(r.right), std::abs(r.bottom)}) > MaxReach;
+}
 
 int saturated(long long v) {
     return static_cast<int>(
@@ -42,6 +52,7 @@ PlaybackIndex::PlaybackIndex(const Metafile& metafile) {
         if (drawn.box) {
             const Rect box = widened(*drawn.box, drawn.spill);
             reach.box = boxed ? Enclosing(reach.box, box) : box;
+            reach.anywhere = reach.anywhere || beyondReach(box);
             boxed = true;
         }
         if (drawn.measured) {
@@ -63,8 +74,6 @@ bool PlaybackIndex::Meets(const Reach& reach, const DeviceContext& dc, const Rec
     const double scaleX = dc.scaleX(), scaleY = dc.scaleY();
     if (reach.measured && (scaleX != reach.scaleX || scaleY != reach.scaleY))
         return true;
-    // Reaches stay within 2^17 logical units and window origins within 2^15:
-    // up to this scale their device coordinates are exact ints.
     if (scaleX > MaxExactScale || scaleY > MaxExactScale)
         return true;
     const Point a = dc.LPtoDP({reach.box.left, reach.box.top});
