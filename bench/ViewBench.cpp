@@ -1,13 +1,14 @@
-// The design view's two costs: recording the page picture (once per edit)
-// and painting the client area from it (every paint, scroll and repaint):
-// grid plus playback, with no text laid out again.
+// The design view's two costs: recording the page picture and its index
+// (once per edit) and painting the client area from it (every paint, scroll
+// and repaint): grid plus the records that meet the window, with no text
+// laid out again.
 #include "bench/QtBenchmarkMain.h"
 #include "designer/document/DesignDoc.h"
 #include "designer/document/PagePicture.h"
 #include "designer/view/Grid.h"
 #include "engine/draw/DrawContext.h"
-#include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/PlaybackIndex.h"
 
 #include <QImage>
 
@@ -56,7 +57,7 @@ void BM_PaintFromPicture(benchmark::State& state) {
         gdi::PainterDevice dc(&screen);
         dc.PatBlt(0, 0, 800, 600, gdi::WHITENESS);
         DrawGrid(dc, grid, GridColors{}, gdi::Rect{0, 0, 800, 600});
-        gdi::PlayMetaFile(dc, picture.metafile);
+        gdi::PlayMetaFile(dc, picture.metafile, picture.index);
     }
 }
 BENCHMARK(BM_PaintFromPicture)->Arg(50)->Arg(200)->Arg(3334)->Unit(benchmark::kMillisecond);

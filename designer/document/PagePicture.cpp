@@ -238,6 +238,7 @@ PagePicture RecordPagePicture(CDrawContext& recorder, const CDesignDoc& document
             page.DrawObject(object, FieldDisplayText(object, fieldNumber, options.m_textDisplayOption));
     }
     picture.metafile = recorder.EndRecording();
+    picture.index = gdi::PlaybackIndex(picture.metafile);
     picture.missingFont = page.missingFont();
     picture.barcodeRefusals = page.takeBarcodeRefusals();
     return picture;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/PlaybackIndex.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ using formats::DesignSettings;
 
 struct PagePicture {
     gdi::Metafile metafile;
+    // Where its records draw: a paint of part of the page plays only those
+    // that meet it.
+    gdi::PlaybackIndex index;
     // A text object that was to be drawn has a font index outside the list.
     bool missingFont = false;
     // Why each barcode that could not be drawn was refused (it shows as the

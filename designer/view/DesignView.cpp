@@ -6,8 +6,8 @@
 #include "designer/document/PagePicture.h"
 #include "designer/view/Grid.h"
 #include "designer/view/ViewGeometry.h"
-#include "platform/gdi/MetafilePlayer.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/PlaybackIndex.h"
 #include "platform/ui/Services.h"
 
 #include <QPaintEvent>
@@ -186,8 +186,10 @@ FormRect CDesignView::clientToFormRect(const gdi::Rect& client) const {
 void CDesignView::RebuildPicture(bool decorated) {
     m_picture.reset();
     PagePicture picture = RecordPagePicture(m_recorder, m_document, m_printing ? 1.0f : m_scale, decorated);
-    if (picture.metafile.isValid())
+    if (picture.metafile.isValid()) {
         m_picture = std::move(picture.metafile);
+        m_pictureIndex = std::move(picture.index);
+    }
     if (!picture.missingFont)
         return;
     bool newlyMissing = false;
@@ -291,7 +293,7 @@ void CDesignView::RenderScreen() {
                           m_fineGridStep),
                  GridColors{m_gridColor, m_labelBackColor}, gdi::Rect{sx, sy, sx + right, sy + bottom});
     if (m_picture)
-        gdi::PlayMetaFile(dc, *m_picture);
+        gdi::PlayMetaFile(dc, *m_picture, m_pictureIndex); // only what meets the window
     dc.SetViewportOrg(0, 0);
 
     m_selection.PaintFrames(dc);

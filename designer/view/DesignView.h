@@ -29,6 +29,7 @@
 #include "designer/view/ViewTools.h"
 #include "engine/draw/DrawContext.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/gdi/PlaybackIndex.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -210,6 +211,7 @@ private:
     std::int16_t m_pageWidthPx = 0;
     std::int16_t m_pageHeightPx = 0;
     std::optional<gdi::Metafile> m_picture;
+    gdi::PlaybackIndex m_pictureIndex; // where m_picture's records draw
     CDrawContext m_recorder{DrawVariant::Designer};
     bool m_gridOn = true;
     gdi::COLORREF m_gridColor = gdi::RGB(192, 192, 192);

@@ -218,6 +218,7 @@ private:
     std::int16_t m_cursorY = 0;
     std::int16_t m_pattern = -1;
     std::array<std::int16_t, 256> m_charWidths{};
+    std::optional<gdi::LogFont> m_widthsFont; // the font m_charWidths were measured for
     gdi::COLORREF m_lineColor = gdi::RGB(0, 0, 0);
     gdi::COLORREF m_faceColor = gdi::RGB(0, 255, 255);
     gdi::COLORREF m_edgeColor = gdi::RGB(0, 0, 255);

@@ -207,6 +207,11 @@ int CDrawContext::SelectFontWithWeight(float sizePoints, const std::string& face
             m_hdc->DeleteObject(previous);
     }
 
+    // A form selects the same few fonts object after object: their widths
+    // are measured again only when the font is another.
+    if (m_widthsFont == *m_font->font())
+        return 1;
+    m_widthsFont = *m_font->font();
     // The screen context is in pixels, so the font at m_fontHeight pixels
     // gives widths in page dots.
     const std::unique_ptr<gdi::DeviceContext> screen = gdi::CreateScreenIC();

@@ -48,6 +48,12 @@ int unitsPerInch(int mode) {
 
 } // namespace
 
+struct DeviceContext::MeasuredFont {
+    LogFont font;
+    int deviceHeight = 0;
+    FontMetrics metrics;
+};
+
 DeviceContext::DeviceContext() = default;
 DeviceContext::~DeviceContext() = default;
 
@@ -286,13 +292,18 @@ int DeviceContext::DeviceFontHeight(const LogFont& font) const {
     return font.height > 0 ? pixels : -pixels;
 }
 
-static FontMetrics metricsFor(const DeviceContext& dc) {
-    LogFont f = selectedFont(dc.state());
-    return FontMetrics(f, dc.DeviceFontHeight(f));
+const FontMetrics& DeviceContext::measuredFont() const {
+    LogFont f = selectedFont(m_state);
+    const int height = DeviceFontHeight(f);
+    if (!m_measured || m_measured->deviceHeight != height || m_measured->font != f) {
+        FontMetrics metrics(f, height);
+        m_measured.reset(new MeasuredFont{std::move(f), height, std::move(metrics)});
+    }
+    return m_measured->metrics;
 }
 
 Size DeviceContext::GetTextExtent(std::string_view text) const {
-    FontMetrics m = metricsFor(*this);
+    const FontMetrics& m = measuredFont();
     double sx = scaleX(), sy = scaleY();
     int w = m.textWidth(text) + m_state.textCharExtra * static_cast<int>(text.size());
     int h = m.textMetrics().height;
@@ -303,7 +314,7 @@ Size DeviceContext::GetTextExtent(std::string_view text) const {
 bool DeviceContext::GetCharWidth(int first, int last, std::span<int> out) const {
     if (first < 0 || last > 255 || last < first || out.size() < static_cast<std::size_t>(last - first + 1))
         return false;
-    FontMetrics m = metricsFor(*this);
+    const FontMetrics& m = measuredFont();
     double sx = scaleX();
     for (int c = first; c <= last; ++c) {
         int w = m.charWidth(static_cast<unsigned char>(c));
@@ -315,7 +326,7 @@ bool DeviceContext::GetCharWidth(int first, int last, std::span<int> out) const 
 bool DeviceContext::GetCharABCWidths(int first, int last, std::span<AbcWidth> out) const {
     if (first < 0 || last > 255 || last < first || out.size() < static_cast<std::size_t>(last - first + 1))
         return false;
-    FontMetrics m = metricsFor(*this);
+    const FontMetrics& m = measuredFont();
     double sx = scaleX();
     auto toLogical = [sx](int v) { return sx > 0 ? static_cast<int>(std::lround(v / sx)) : 0; };
     for (int c = first; c <= last; ++c) {
@@ -327,7 +338,7 @@ bool DeviceContext::GetCharABCWidths(int first, int last, std::span<AbcWidth> ou
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const {
-    TextMetrics t = metricsFor(*this).textMetrics();
+    TextMetrics t = measuredFont().textMetrics();
     double sy = scaleY(), sx = scaleX();
     auto ly = [sy](int v) { return sy > 0 ? static_cast<int>(std::lround(v / sy)) : 0; };
     auto lx = [sx](int v) { return sx > 0 ? static_cast<int>(std::lround(v / sx)) : 0; };

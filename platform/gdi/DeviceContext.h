@@ -16,6 +16,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,7 @@
 namespace gdi {
 
 class Dib;
+class FontMetrics;
 
 struct GdiState {
     int mapMode = MM_TEXT;
@@ -175,6 +177,11 @@ public:
     std::uint8_t GetTextCharset() const;
     virtual int GetDeviceCaps(int index) const;
 
+    // The device rectangle drawing can reach: the clip within the target's
+    // pixels. None when the context has no pixels of its own to bound it (a
+    // recording, a vector page that keeps what falls off it).
+    virtual std::optional<Rect> DeviceClipBox() const { return std::nullopt; }
+
 protected:
     GdiState& mutableState() { return m_state; }
     // Device resolution used by the fixed mapping modes and by fonts.
@@ -182,8 +189,14 @@ protected:
     virtual int logPixelsY() const { return 96; }
 
 private:
+    // The selected font measured at its device height, kept while the font
+    // and the height stay the same: measuring a face is costly.
+    const FontMetrics& measuredFont() const;
+
     GdiState m_state;
     std::vector<GdiState> m_saved;
+    struct MeasuredFont;
+    mutable std::unique_ptr<MeasuredFont> m_measured;
 };
 
 // Selects an object for the lifetime of the guard, then restores the previous

@@ -173,6 +173,12 @@ public:
     // Plays one record; false when it had no effect it should have had
     // (a kind we do not play, or one the target cannot do).
     bool play(const MetaRecord& record);
+    // Leaves a drawing record out, keeping the position it leaves behind.
+    void leaveOut(const MetaRecord& record) {
+        m_characters.reset(); // they stood for this record's text
+        if (const Params p(record); record.function == META_LINETO && p.has(2))
+            m_dc.MoveTo(p.s(1), p.s(0));
+    }
 
 private:
     struct Slot {
@@ -712,12 +718,22 @@ bool Player::play(const MetaRecord& record) {
 } // namespace
 
 bool PlayMetaFile(DeviceContext& dc, const Metafile& metafile, PlaybackReport* report) {
+    return PlayMetaFileRecords(dc, metafile, nullptr, report);
+}
+
+bool PlayMetaFileRecords(DeviceContext& dc, const Metafile& metafile,
+                         const std::function<bool(std::size_t)>& keep, PlaybackReport* report) {
     if (!metafile.isValid())
         return false;
     Player player(dc, metafile.header());
-    for (const MetaRecord& record : metafile.records())
-        if (!player.play(record) && report)
+    const std::vector<MetaRecord> records = metafile.records();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const MetaRecord& record = records[i];
+        if (keep && !keep(i))
+            player.leaveOut(record);
+        else if (!player.play(record) && report)
             ++report->skipped[record.function];
+    }
     player.finish();
     return true;
 }

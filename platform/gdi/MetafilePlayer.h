@@ -30,6 +30,12 @@ struct PlaybackReport {
 // every object the metafile created is released.
 bool PlayMetaFile(DeviceContext& dc, const Metafile& metafile, PlaybackReport* report = nullptr);
 
+// PlayMetaFile of the records keep chooses, asked with each record's place
+// (0 for the first). A record left out has no effect, but a line still moves
+// the current position to its end, as the records after it expect.
+bool PlayMetaFileRecords(DeviceContext& dc, const Metafile& metafile,
+                         const std::function<bool(std::size_t)>& keep, PlaybackReport* report = nullptr);
+
 // EnumMetaFile: calls visit for each record; returning false stops.
 bool EnumMetaFile(const Metafile& metafile, const std::function<bool(const MetaRecord&)>& visit);
 

@@ -550,6 +550,13 @@ bool PainterDevice::isRaster() const {
     return m_impl->isRaster();
 }
 
+std::optional<Rect> PainterDevice::DeviceClipBox() const {
+    if (!m_impl->isRaster())
+        return std::nullopt;
+    const QRect r = m_impl->clipRect(state());
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 Size PainterDevice::SetWindowExt(int cx, int cy) {
     return DeviceContext::SetWindowExt(cx, cy);
 }

@@ -68,6 +68,8 @@ public:
     bool StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const Dib& dib, std::uint32_t rop) override;
     int GetDeviceCaps(int index) const override;
+    // Raster targets only: a PDF or a printer keeps what falls off its page.
+    std::optional<Rect> DeviceClipBox() const override;
 
 protected:
     int logPixelsX() const override;

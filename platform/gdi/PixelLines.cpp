@@ -28,11 +28,30 @@ public:
 
     long long count() const { return m_major; }
 
-    QPoint pixelAt(long long i) const {
-        const long long major = majorStart() + m_majorSign * i;
-        const long long minor = minorStart() + m_minorSign * minorOffset(i);
-        return m_xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
-                        : QPoint(static_cast<int>(minor), static_cast<int>(major));
+    // Calls visit(x, y, i) for the steps [first, last): the closed form gives
+    // the first pixel, the error term of the incremental walk the rest, so a
+    // step costs an addition rather than a wide division.
+    template <typename Visit> void walk(long long first, long long last, Visit&& visit) const {
+        if (first >= last)
+            return;
+        const long long twiceMajor = 2 * m_major, twiceMinor = 2 * m_minor;
+        const __int128 start = static_cast<__int128>(twiceMinor) * first + m_major;
+        long long offset = static_cast<long long>(start / twiceMajor);
+        long long remainder = static_cast<long long>(start % twiceMajor);
+        long long major = majorStart() + m_majorSign * first;
+        for (long long i = first; i < last; ++i) {
+            const long long minor = minorStart() + m_minorSign * offset;
+            if (m_xMajor)
+                visit(static_cast<int>(major), static_cast<int>(minor), i);
+            else
+                visit(static_cast<int>(minor), static_cast<int>(major), i);
+            major += m_majorSign;
+            remainder += twiceMinor;
+            if (remainder >= twiceMajor) { // the minor axis steps at most once: minor <= major
+                remainder -= twiceMajor;
+                ++offset;
+            }
+        }
     }
 
     // The steps [first, last) whose pixels can lie in clip.
@@ -94,8 +113,8 @@ private:
 class Plotter {
 public:
     Plotter(QImage& target, QPoint origin, const PixelLineStyle& style, QRect clip)
-        : m_target(target), m_origin(origin), m_style(style),
-          m_clip(clip & target.rect().translated(origin)) {
+        : m_origin(origin), m_style(style), m_clip(clip & target.rect().translated(origin)),
+          m_bits(target.bits()), m_bytesPerLine(target.bytesPerLine()) {
         for (qreal d : style.dashes)
             m_dashes.push_back(std::max(1, static_cast<int>(std::lround(d))));
         for (int d : m_dashes)
@@ -109,19 +128,17 @@ public:
     void segment(QPoint from, QPoint to) {
         const LineSteps line(from, to);
         const auto [first, last] = line.visibleSteps(m_clip);
-        for (long long i = first; i < last; ++i) {
-            const QPoint p = line.pixelAt(i);
-            plot(p.x(), p.y(), m_step + i);
-        }
+        line.walk(first, last, [this](int x, int y, long long i) { plot(x, y, m_step + i); });
         m_step += line.count();
     }
 
 private:
     void plot(int x, int y, long long step) {
         const std::optional<QRgb> color = colorAtStep(step);
-        if (!color || !m_clip.contains(x, y))
+        if (!color || x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom())
             return;
-        reinterpret_cast<QRgb*>(m_target.scanLine(y - m_origin.y()))[x - m_origin.x()] = *color;
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y - m_origin.y()) * m_bytesPerLine;
+        reinterpret_cast<QRgb*>(m_bits + row)[x - m_origin.x()] = *color;
     }
 
     std::optional<QRgb> colorAtStep(long long step) const {
@@ -136,10 +153,11 @@ private:
         return m_style.color;
     }
 
-    QImage& m_target;
     QPoint m_origin;
     const PixelLineStyle& m_style;
     QRect m_clip;
+    uchar* m_bits; // detached once, not at every pixel
+    qsizetype m_bytesPerLine;
     std::vector<int> m_dashes;
     int m_period = 0;
     long long m_step = 0;

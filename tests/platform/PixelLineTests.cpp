@@ -120,6 +120,50 @@ TEST(PixelLines, FarEndsAreClippedBeforeStepping) {
     }
 }
 
+// A clip only takes pixels away: every pixel inside it is the one the line
+// has when plotted over the whole target, dashes in the same phase.
+TEST(PixelLines, ClippedLineHasTheUnclippedLinesPixels) {
+    const QLineF lines[] = {
+        {-20, 3, 90, 17},              // shallow
+        {7, -30, 19, 80},              // steep
+        {60, 50, -5, -15},             // diagonal, backwards
+        {0, 11, 64, 11},               // a row
+        {31, 48, 31, -1},              // a column, upwards
+        {-100000, -999, 100000, 1001}, // long, ends far outside
+        {2, 47, 63, 0},                // corner to corner
+    };
+    const QRect clips[] = {
+        {0, 0, 64, 48},     {10, 5, 20, 30},    {31, 0, 1, 48}, {0, 11, 64, 1},
+        {-10, -10, 15, 15}, {40, 30, 100, 100}, {5, 5, 0, 0}, // empty
+    };
+    const std::vector<QList<qreal>> dashPatterns = {{}, {3, 2}, {1, 1, 4, 2}};
+    for (const QList<qreal>& dashes : dashPatterns)
+        for (const QLineF& line : lines) {
+            PixelLineStyle style;
+            style.dashes = dashes;
+            style.gapColor = kGap;
+            QPainterPath path;
+            path.moveTo(line.p1());
+            path.lineTo(line.p2());
+            path.lineTo(line.p2() + QPointF(-13, 9)); // a second segment carries the phase on
+            QImage whole = blank(64, 48);
+            gdi::plotStraightPath(whole, QPoint(0, 0), path, style, whole.rect());
+            for (const QRect& clip : clips) {
+                QImage clipped = blank(64, 48);
+                gdi::plotStraightPath(clipped, QPoint(0, 0), path, style, clip);
+                QImage expected = blank(64, 48);
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        if (clip.contains(x, y))
+                            expected.setPixel(x, y, whole.pixel(x, y));
+                EXPECT_EQ(clipped, expected)
+                    << line.x1() << "," << line.y1() << " to " << line.x2() << "," << line.y2() << ", clip "
+                    << clip.x() << "," << clip.y() << " " << clip.width() << "x" << clip.height() << ", "
+                    << dashes.size() << " dashes";
+            }
+        }
+}
+
 TEST(PixelLines, LineOutsideTheTargetDrawsNothing) {
     QImage image = blank(32, 24);
     QPainterPath path;

@@ -2,6 +2,8 @@
 #include "ViewFixture.h"
 #include "designer/document/PagePicture.h"
 #include "engine/draw/DrawContext.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/PlaybackIndex.h"
 #include "tests/support/TestSupport.h"
 
 #include <QImage>
@@ -257,6 +259,70 @@ TEST_F(PagePictureTest, ABitmapNamedByAWindowsPathIsFoundBesideItsForm) {
     for (const gdi::MetaRecord& r : record().metafile.records())
         blits += r.function == gdi::META_STRETCHDIB || r.function == gdi::META_DIBSTRETCHBLT;
     EXPECT_EQ(blits, 1);
+}
+
+// A window onto the page painted from the picture's index has the pixels of
+// the whole picture played there, wherever the window is scrolled to and at
+// every zoom: rotated, italic and bold text, wide and hatched objects, data
+// fields with their shading and outlines, repeats across the window's edges.
+TEST_F(PagePictureTest, WindowPaintedFromTheIndexHasTheWholePicturesPixels) {
+    CFontEntry& turned = m_doc.addDefaultFont();
+    turned.m_rotation = 90.0f;
+    turned.m_pointSize = 18.0f;
+    CFontEntry& italic = m_doc.addDefaultFont();
+    italic.m_italic = 1;
+    italic.m_weightCode = 3;
+    italic.m_pointSize = 24.0f;
+    for (int row = 0; row < 12; ++row) {
+        const auto y = static_cast<std::int16_t>(60 + 250 * row);
+        CFormObject& text = m_doc.addObject(KIND_TEXT, {40, y, 900, static_cast<std::int16_t>(y + 90)},
+                                            "Description of item " + std::to_string(row), "T");
+        text.m_weight = static_cast<std::int16_t>(row % 3);
+        CFormObject& line = add(
+            KIND_LINE, {40, static_cast<std::int16_t>(y + 120), 2400, static_cast<std::int16_t>(y + 120)});
+        line.m_weight = static_cast<std::int16_t>(1 + row % 4 * 6);
+        CFormObject& box = add(KIND_RECTANGLE, {1000, y, 1600, static_cast<std::int16_t>(y + 200)});
+        box.m_style = static_cast<std::int16_t>(row % 8);
+        box.m_weight = static_cast<std::int16_t>(1 + row % 3 * 5);
+        CFormObject& field =
+            m_doc.addObject(KIND_TEXT, {1700, y, 2400, static_cast<std::int16_t>(y + 80)}, "sample", "F");
+        field.m_flags = TEXT_DATA_FIELD;
+        field.m_repeats = 2;
+        field.m_repeatOffsetX = 37;
+        field.m_repeatOffsetY = 83;
+    }
+    m_doc.defaults().m_shadeFieldArea = 1;
+    m_doc.defaults().m_drawFieldOutline = 1;
+    int windowsWithInk = 0;
+    std::vector<QPoint> scrolls;
+    for (int y = -40; y < 3300; y += 71)
+        for (int x : {-40, 97, 1051})
+            scrolls.emplace_back(x, y);
+    for (float zoom : {0.25f, 0.5f, 1.0f}) {
+        const PagePicture picture = record(zoom);
+        for (const QPoint scroll : scrolls) {
+            SCOPED_TRACE(testing::Message()
+                         << "zoom " << zoom << ", scrolled to " << scroll.x() << "," << scroll.y());
+            auto paint = [&](bool indexed) {
+                QImage window(300, 200, QImage::Format_RGB32);
+                window.fill(Qt::white);
+                gdi::PainterDevice dc(&window);
+                dc.SetViewportOrg(-scroll.x(), -scroll.y());
+                if (indexed)
+                    gdi::PlayMetaFile(dc, picture.metafile, picture.index);
+                else
+                    gdi::PlayMetaFile(dc, picture.metafile);
+                dc.flush();
+                return window;
+            };
+            const QImage whole = paint(false);
+            EXPECT_EQ(paint(true), whole);
+            QImage blank(whole.size(), whole.format());
+            blank.fill(Qt::white);
+            windowsWithInk += whole != blank;
+        }
+    }
+    EXPECT_GE(windowsWithInk, 100);
 }
 
 } // namespace
