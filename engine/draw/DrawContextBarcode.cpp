@@ -80,10 +80,15 @@ int CDrawContext::DrawBarcode(float x, float y, float width, float height, int s
                                      ? symbol.text
                                      : gdi::QStringToAnsi(QString::fromUtf8(
                                            symbol.text.data(), static_cast<qsizetype>(symbol.text.size())));
-        const float textX = static_cast<float>(originX / dotsPerInch);
+        // Centred under the bars in a field wide enough for any text (no
+        // character is wider than the font is high): a line wider than its
+        // field is not drawn at all, and the bars of a short code in a large
+        // font are narrower than its digits.
+        const int fieldWidth = std::max(symbolWidth, static_cast<int>(text.size()) * m_fontHeight);
+        const float textX = static_cast<float>((originX + (symbolWidth - fieldWidth) / 2) / dotsPerInch);
         // The text's baseline, leaving its descent inside the box.
         const float textY = static_cast<float>((top + boxHeight - m_fontHeight / 5) / dotsPerInch);
-        DrawTextInColor(textX, textY, text, static_cast<float>(symbolWidth / dotsPerInch), 0.0f, 0.0f,
+        DrawTextInColor(textX, textY, text, static_cast<float>(fieldWidth / dotsPerInch), 0.0f, 0.0f,
                         draw::JustifyCentre, m_lineColor);
     }
     return drawn ? 1 : 0;

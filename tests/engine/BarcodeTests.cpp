@@ -165,6 +165,27 @@ TEST_F(Barcodes, ModulesAreWholeDotsOfOneWidth) {
     EXPECT_GE(module, 1);
 }
 
+// The human-readable line is as wide as its font makes it, centred under
+// the bars, whether the bars are wider or narrower than the text.
+TEST_F(Barcodes, TheTextUnderTheBarsIsWrittenWhateverTheirWidth) {
+    const struct {
+        float width;
+        float points;
+    } boxes[] = {{3.0f, 9.0f}, {0.97f, 12.0f}, {0.6f, 16.0f}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.width);
+        const gdi::Metafile page = enginetest::RecordPage(
+            [&] {
+                RVSELECTFONT(box.points, "Arial", 4, 0, 0, 0.0f);
+                RVDRAWBARCODE(0.2f, 0.2f, box.width, 0.8f, RV_BARCODE_CODE128, "12345678", RV_BARCODE_TEXT);
+            },
+            4.0f, 2.0f, 300);
+        std::size_t texts = enginetest::RecordsOf(page, gdi::META_EXTTEXTOUT).size() +
+                            enginetest::RecordsOf(page, gdi::META_TEXTOUT).size();
+        EXPECT_GE(texts, 1u);
+    }
+}
+
 TEST_F(Barcodes, DataASymbologyCannotTakeDrawsNothingAndSaysWhy) {
     struct Refusal {
         int symbology;
