@@ -10,8 +10,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ui {
@@ -62,7 +66,8 @@ std::optional<CupsPrinterSetup> readPrinterSetup(const PrinterSettings& settings
     setup.resolution = printer.resolution();
     setup.colorMode = printer.colorMode();
     for (const bool landscape : {false, true}) {
-        const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        const QPageLayout::Orientation orientation =
+            landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         printer.setPageOrientation(orientation);
         QPageLayout& layout = setup.layouts[orientationIndex(landscape)];
         layout = printer.pageLayout();
@@ -75,10 +80,106 @@ std::optional<CupsPrinterSetup> readPrinterSetup(const PrinterSettings& settings
     return setup;
 }
 
+// A job of a batch: its pages in the batch's PDF and what goes with it.
+struct BatchJob {
+    std::string title;
+    const CupsOptions* options = nullptr;
+    int firstPage = 0;
+    int count = 0;
+};
+struct Batch {
+    QByteArray pdf;
+    std::vector<BatchJob> jobs;
+};
+
+// Cuts batches into their jobs and hands them to the queue, in order, on a
+// thread of its own, so that the next batch is painted meanwhile. After a
+// refusal every later job is dropped.
+class BatchSubmitter {
+public:
+    explicit BatchSubmitter(std::string queue) : m_queue(std::move(queue)) {}
+    ~BatchSubmitter() {
+        Wait();
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // False once a job was refused; the batch is then dropped. At most two
+    // batches wait, so a slow scheduler holds back the painting rather than
+    // letting the batches pile up.
+    bool Submit(Batch batch) {
+        std::unique_lock lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_changed.wait(lock, [this] { return m_failed || m_waiting.size() < 2; });
+        if (m_failed)
+            return false;
+        m_waiting.push_back(std::move(batch));
+        m_changed.notify_all();
+        return true;
+    }
+    // Waits until every batch submitted is with the queue; false when a job
+    // was refused.
+    bool Wait() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting.empty() && !m_busy; });
+        return !m_failed;
+    }
+    bool failed() {
+        std::lock_guard lock(m_mutex);
+        return m_failed;
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
+            if (m_waiting.empty())
+                return;
+            Batch batch = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_busy = true;
+            lock.unlock();
+            const bool accepted = submit(batch);
+            lock.lock();
+            m_busy = false;
+            if (!accepted) {
+                m_failed = true;
+                m_waiting.clear();
+            }
+            m_changed.notify_all();
+        }
+    }
+    bool submit(const Batch& batch) const {
+        PdfPages pages(batch.pdf.constData(), static_cast<std::size_t>(batch.pdf.size()));
+        for (const BatchJob& job : batch.jobs) {
+            const std::optional<std::string> part = pages.Part(job.firstPage, job.count);
+            if (!part || !SubmitPdfJob(m_queue, job.title, *job.options, part->data(), part->size()))
+                return false;
+        }
+        return true;
+    }
+
+    const std::string m_queue;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_waiting;
+    bool m_busy = false;
+    bool m_failed = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 class CupsPrintRun : public PrintRun {
 public:
     CupsPrintRun(std::string queue, CupsPrinterSetup setup)
-        : m_queue(std::move(queue)), m_setup(std::move(setup)) {
+        : m_setup(std::move(setup)), m_submitter(std::move(queue)) {
         m_pdf.setOutputFormat(QPrinter::PdfFormat);
         m_pdf.setResolution(m_setup.resolution);
         m_pdf.setColorMode(m_setup.colorMode);
@@ -87,7 +188,7 @@ public:
     ~CupsPrintRun() override { Finish(); }
 
     std::unique_ptr<PrintJob> CreateJob(bool landscape) override;
-    bool Finish() override { return flush(); }
+    bool Finish() override { return flush() && m_submitter.Wait(); }
 
     // The batch's context, the batch in the job's orientation.
     gdi::PainterDevice& device(bool landscape) {
@@ -101,7 +202,7 @@ public:
     // job before it was refused. savedState is what endJob restores.
     bool beginJob(bool landscape, int& firstPage, int& savedState) {
         gdi::PainterDevice& dc = device(landscape);
-        if (m_failed || dc.painter() == nullptr || !dc.painter()->isActive())
+        if (m_submitter.failed() || dc.painter() == nullptr || !dc.painter()->isActive())
             return false;
         firstPage = m_batchPages;
         savedState = dc.SaveDC();
@@ -118,10 +219,10 @@ public:
     bool endJob(const std::string& title, bool landscape, int firstPage, int count, int savedState) {
         m_device->RestoreDC(savedState);
         if (count > 0)
-            m_pending.push_back({title, landscape, firstPage, count});
+            m_pending.push_back({title, &m_setup.options[orientationIndex(landscape)], firstPage, count});
         if (m_batchPages >= kPagesPerBatch)
             return flush();
-        return !m_failed;
+        return !m_submitter.failed();
     }
     // Its pages stay in the batch's PDF but no job takes them.
     void abortJob(int savedState) {
@@ -130,13 +231,6 @@ public:
     }
 
 private:
-    struct PendingJob {
-        std::string title;
-        bool landscape = false;
-        int firstPage = 0;
-        int count = 0;
-    };
-
     void openBatch(bool landscape) {
         m_pdf.setOutputFileName(m_dir.filePath("batch.pdf"));
         m_pdf.setPageLayout(m_setup.layouts[orientationIndex(landscape)]);
@@ -147,41 +241,34 @@ private:
         m_batchPages = 0;
     }
 
-    // Ends the batch's PDF and hands its jobs to the queue in order.
+    // Ends the batch's PDF and hands it with its jobs to the submitter.
     bool flush() {
         if (!m_device)
-            return !m_failed;
-        const bool written = m_device->painter() != nullptr && m_device->painter()->isActive() &&
-                             m_device->painter()->end();
+            return !m_submitter.failed();
+        const bool written =
+            m_device->painter() != nullptr && m_device->painter()->isActive() && m_device->painter()->end();
         m_device.reset();
+        Batch batch;
+        batch.jobs.swap(m_pending);
         QFile file(m_pdf.outputFileName());
-        const QByteArray bytes = written && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (written && file.open(QIODevice::ReadOnly))
+            batch.pdf = file.readAll();
         file.close();
         file.remove();
-        std::vector<PendingJob> jobs;
-        jobs.swap(m_pending);
-        if (jobs.empty())
-            return !m_failed;
-        PdfPages pages(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        for (const PendingJob& job : jobs) {
-            if (m_failed)
-                break;
-            const std::optional<std::string> part = pages.Part(job.firstPage, job.count);
-            m_failed = !part || !SubmitPdfJob(m_queue, job.title, m_setup.options[orientationIndex(job.landscape)],
-                                              part->data(), part->size());
-        }
-        return !m_failed;
+        if (batch.jobs.empty())
+            return !m_submitter.failed();
+        return m_submitter.Submit(std::move(batch));
     }
 
-    std::string m_queue;
     CupsPrinterSetup m_setup;
     QTemporaryDir m_dir;
     QPrinter m_pdf{QPrinter::HighResolution};
     std::unique_ptr<gdi::PainterDevice> m_device;
     bool m_batchLandscape = false;
     int m_batchPages = 0;
-    std::vector<PendingJob> m_pending;
-    bool m_failed = false;
+    std::vector<BatchJob> m_pending;
+    // Last: its thread ends before the rest goes.
+    BatchSubmitter m_submitter;
 };
 
 class CupsRunJob : public PrintJob {

@@ -22,7 +22,8 @@ bool SubmitPdfJob(const std::string& queue, const std::string& title, const Cups
         if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) ==
                 HTTP_STATUS_CONTINUE &&
             cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf, size) == HTTP_STATUS_CONTINUE) {
-            accepted = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) < IPP_STATUS_REDIRECTION_OTHER_SITE;
+            accepted =
+                cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) < IPP_STATUS_REDIRECTION_OTHER_SITE;
         } else {
             cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
         }
