@@ -6,6 +6,7 @@
 #include "engine/include/rvdll.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/MetafileRecorder.h"
+#include "platform/ui/QtServices.h"
 #include "platform/ui/Services.h"
 #include "tests/engine_print/EngineFiles.h"
 
@@ -81,7 +82,7 @@ BENCHMARK(BM_PrintTemplatedRun)->Unit(benchmark::kSecond)->Iterations(1)->UseRea
 
 // The same run on the default CUPS printer (bench/print_cups.sh gives it a
 // private scheduler with a raw queue on /dev/null); skipped without one.
-void BM_PrintTemplatedRunThroughCups(benchmark::State& state) {
+void PrintThroughCups(benchmark::State& state) {
     qunsetenv("TESSERA_PRINT_TO_PDF");
     if (!ui::services().GetDefaultPrinter()) {
         state.SkipWithError("no default printer");
@@ -93,7 +94,25 @@ void BM_PrintTemplatedRunThroughCups(benchmark::State& state) {
     PrintRun(state);
     ReportRate(state);
 }
+void BM_PrintTemplatedRunThroughCups(benchmark::State& state) {
+    PrintThroughCups(state);
+}
 BENCHMARK(BM_PrintTemplatedRunThroughCups)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Each job made on its own by Qt's printer device, as before print runs: the
+// figure to compare with.
+class JobByJobServices : public ui::QtServices {
+public:
+    std::unique_ptr<ui::PrintRun> StartPrintRun(const ui::PrinterSettings& settings) override {
+        return ui::Services::StartPrintRun(settings);
+    }
+};
+void BM_PrintTemplatedRunThroughCupsJobByJob(benchmark::State& state) {
+    std::unique_ptr<ui::Services> previous = ui::setServices(std::make_unique<JobByJobServices>());
+    PrintThroughCups(state);
+    ui::setServices(std::move(previous));
+}
+BENCHMARK(BM_PrintTemplatedRunThroughCupsJobByJob)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

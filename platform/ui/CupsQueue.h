@@ -1,6 +1,6 @@
 // Jobs handed to a CUPS queue through libcups: one document per job, held in
-// memory, sent over the process's connection to the scheduler, so that no
-// temporary file is written and the connection is kept from job to job.
+// memory and sent with its job in one request over the process's connection
+// to the scheduler, which is kept from job to job.
 #pragma once
 
 #include <cstddef>
