@@ -242,8 +242,10 @@ TEST_F(CupsRawQueueTest, ARunOfManyPagesIsStillOneJobPerPageInOrderWithEachPages
 }
 
 TEST_F(CupsRawQueueTest, JobsShowWhatJobsMadeOneByOneByQtsPrinterShow) {
-    const std::vector<std::string> texts = {PageText(1), PageText(2), PageText(3)};
-    const std::vector<bool> landscape = {false, true, false};
+    // The first two share a batch and its context; the landscape one starts
+    // another.
+    const std::vector<std::string> texts = {PageText(1), PageText(2), PageText(3), PageText(4)};
+    const std::vector<bool> landscape = {false, false, true, false};
     EXPECT_EQ(PrintTextPages(std::make_unique<QtServicesWithSeparateJobs>(), texts, landscape), 1);
     EXPECT_EQ(PrintTextPages(std::make_unique<QtServicesWithDialogScript>([](ui::ModalDialog&) {}), texts,
                              landscape),
