@@ -326,11 +326,11 @@ std::unique_ptr<PrintJob> CupsPrintRun::CreateJob(bool landscape) {
 
 } // namespace
 
-std::unique_ptr<PrintRun> StartCupsPrintRun(const PrinterSettings& settings) {
-    std::optional<CupsPrinterSetup> setup = readPrinterSetup(settings);
+} // namespace ui
+
+ui::PrintRun* tessera_start_cups_print_run(const ui::PrinterSettings* settings) {
+    std::optional<ui::CupsPrinterSetup> setup = ui::readPrinterSetup(*settings);
     if (!setup)
         return nullptr;
-    return std::make_unique<CupsPrintRun>(CupsQueueName(settings.device), std::move(*setup));
+    return new ui::CupsPrintRun(ui::CupsQueueName(settings->device), std::move(*setup));
 }
-
-} // namespace ui

@@ -11,16 +11,14 @@
 // after a refused one are dropped. Finish (or the end of the run) hands over
 // what is left. A job's device context is the batch's: it starts each job in
 // the state of a new context (SaveDC / RestoreDC around the job).
+//
+// This is the module libtessera-cups.so; libtesseraui loads it (CupsModule.h)
+// and calls its one entry point.
 #pragma once
 
 #include "platform/ui/Services.h"
 
-#include <memory>
-
-namespace ui {
-
-// Null when the printer is unknown or cannot be opened, or when the run
-// would not print what Qt's own printer device prints.
-std::unique_ptr<PrintRun> StartCupsPrintRun(const PrinterSettings& settings);
-
-} // namespace ui
+// A new run, the caller's to delete; null when the printer is unknown or
+// cannot be opened.
+extern "C" __attribute__((visibility("default"))) ui::PrintRun*
+tessera_start_cups_print_run(const ui::PrinterSettings* settings);

@@ -1,7 +1,7 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/CupsPrintRun.h"
+#include "platform/ui/CupsModule.h"
 #include "platform/ui/HandleRegistry.h"
 #include "platform/ui/HelpBooks.h"
 #include "platform/ui/HelpWindow.h"
