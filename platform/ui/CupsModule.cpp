@@ -14,7 +14,7 @@ using StartRun = PrintRun* (*)(const PrinterSettings*);
 // The module's entry point, looked for once; it stays loaded, as the runs it
 // made may outlive any caller.
 StartRun moduleEntry() {
-    static const StartRun entry = [] () -> StartRun {
+    static const StartRun entry = []() -> StartRun {
         Dl_info self{};
         if (dladdr(reinterpret_cast<void*>(&StartCupsPrintRun), &self) == 0 || self.dli_fname == nullptr)
             return nullptr;
@@ -23,7 +23,8 @@ StartRun moduleEntry() {
             std::filesystem::canonical(self.dli_fname, error).parent_path();
         if (error)
             return nullptr;
-        for (const std::filesystem::path& candidate : {directory / kModuleName, directory / "tessera" / kModuleName}) {
+        for (const std::filesystem::path& candidate :
+             {directory / kModuleName, directory / "tessera" / kModuleName}) {
             if (!std::filesystem::is_regular_file(candidate, error))
                 continue;
             if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
