@@ -6,6 +6,8 @@
 #include "engine/include/rvdll.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/MetafileRecorder.h"
+#include "platform/ui/QtServices.h"
+#include "platform/ui/Services.h"
 #include "tests/engine_print/EngineFiles.h"
 
 #include <QApplication>
@@ -42,13 +44,9 @@ void WriteInputs(const std::filesystem::path& dir) {
     form.Close().CopyTo((dir / "bench.wmf").string());
 }
 
-void BM_PrintTemplatedRun(benchmark::State& state) {
-    QTemporaryDir dir;
-    const std::filesystem::path path = dir.path().toStdString();
-    WriteInputs(path);
-    QDir::setCurrent(dir.path());
-    qputenv("TESSERA_PRINT_TO_PDF", (dir.path() + "/job-%d.pdf").toUtf8());
-
+// The run: kPages pages, then RVPRINTONLY, which returns once every job is
+// with the printer (for CUPS: accepted by the scheduler).
+void PrintRun(benchmark::State& state) {
     for (auto _ : state) {
         RVINITINSTANCE(0, "Run");
         RVSETPRINTDIALOG(0);
@@ -63,13 +61,58 @@ void BM_PrintTemplatedRun(benchmark::State& state) {
         RVPRINTONLY();
         RVEXITINSTANCE();
     }
+}
+
+void ReportRate(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["pages/s"] =
         benchmark::Counter(static_cast<double>(kPages) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_PrintTemplatedRun)->Unit(benchmark::kSecond)->Iterations(1);
+void BM_PrintTemplatedRun(benchmark::State& state) {
+    QTemporaryDir dir;
+    WriteInputs(dir.path().toStdString());
+    QDir::setCurrent(dir.path());
+    qputenv("TESSERA_PRINT_TO_PDF", (dir.path() + "/job-%d.pdf").toUtf8());
+    PrintRun(state);
+    ReportRate(state);
+}
+BENCHMARK(BM_PrintTemplatedRun)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The same run on the default CUPS printer (bench/print_cups.sh gives it a
+// private scheduler with a raw queue on /dev/null); skipped without one.
+void PrintThroughCups(benchmark::State& state) {
+    qunsetenv("TESSERA_PRINT_TO_PDF");
+    if (!ui::services().GetDefaultPrinter()) {
+        state.SkipWithError("no default printer");
+        return;
+    }
+    QTemporaryDir dir;
+    WriteInputs(dir.path().toStdString());
+    QDir::setCurrent(dir.path());
+    PrintRun(state);
+    ReportRate(state);
+}
+void BM_PrintTemplatedRunThroughCups(benchmark::State& state) {
+    PrintThroughCups(state);
+}
+BENCHMARK(BM_PrintTemplatedRunThroughCups)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Each job made on its own by Qt's printer device, as before print runs: the
+// figure to compare with.
+class JobByJobServices : public ui::QtServices {
+public:
+    std::unique_ptr<ui::PrintRun> StartPrintRun(const ui::PrinterSettings& settings) override {
+        return ui::Services::StartPrintRun(settings);
+    }
+};
+void BM_PrintTemplatedRunThroughCupsJobByJob(benchmark::State& state) {
+    std::unique_ptr<ui::Services> previous = ui::setServices(std::make_unique<JobByJobServices>());
+    PrintThroughCups(state);
+    ui::setServices(std::move(previous));
+}
+BENCHMARK(BM_PrintTemplatedRunThroughCupsJobByJob)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -85,6 +85,27 @@ def merge(build, runs):
     line("3. merge of 10,000 rows to PDF", f"{statistics.median(rates):.0f} pages/s (goal 5,000)")
 
 
+def printing(build, runs):
+    """Goal 4 on a private scheduler with a raw queue (bench/print_cups.sh)."""
+    if not (build / "bench" / "print_bench").exists():
+        line("4. printing 1,000 pages through CUPS", "not built")
+        return
+    done = subprocess.run([str(ROOT / "bench" / "print_cups.sh"), str(build), f"--benchmark_repetitions={runs}",
+                           "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                          capture_output=True, text=True, env=ENV)
+    if done.returncode == 77:
+        line("4. printing 1,000 pages through CUPS", f"skipped: {done.stdout.strip()}")
+        return
+    if done.returncode != 0:
+        line("4. printing 1,000 pages through CUPS", f"failed: {done.stderr.strip()[-200:]}")
+        return
+    medians = {b["run_name"]: b for b in json.loads(done.stdout)["benchmarks"] if b.get("aggregate_name") == "median"}
+    ours = next(v for k, v in medians.items() if k.endswith("ThroughCups/iterations:1/real_time"))
+    before = next(v for k, v in medians.items() if "JobByJob" in k)
+    line("4. printing 1,000 pages through CUPS",
+         f"{ours['pages/s']:.0f} pages/s (goal 300; each job made by Qt's printer: {before['pages/s']:.0f})")
+
+
 def designer(build, runs):
     results = benchmark(build, "view_bench", "BM_(PaintFromPicture|RecordPagePicture)/3334", runs)
     if not results:
@@ -139,7 +160,7 @@ def main():
         dense_page(build, work, args.runs)
         viewer_playback(build, args.runs)
         merge(build, min(args.runs, 3))
-        line("4. printing 1,000 pages through CUPS", "not measured here (bench/PrintBench.cpp, needs a queue)")
+        printing(build, args.runs)
         designer(build, args.runs)
         start_up(build, work, args.runs)
         engine_from_c(build, work, min(args.runs, 3))

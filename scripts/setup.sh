@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-zenhei fonts-noto-cjk fontconfig
   poppler-utils libwmf-bin zbar-tools dmtx-utils zxing-cpp-tools python3 python3-pytest libreoffice-draw
-  cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
+  cups cups-client cups-bsd cups-filters printer-driver-cups-pdf libcups2-dev
   scdoc dpkg-dev fakeroot file binutils lintian desktop-file-utils shared-mime-info
 )
 

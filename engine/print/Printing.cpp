@@ -161,12 +161,12 @@ bool PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
     // of it once and the rest of the job is dropped.
     bool printed = true;
     services.SetCursor(ui::CursorShape::Wait);
+    // The run shares the printer's set-up among the pages' jobs.
+    std::unique_ptr<ui::PrintRun> run = services.StartPrintRun(*printer);
     for (int copy = 1; copy <= copies && printed; ++copy) {
         for (int number : pages) {
             const CDocPage& page = frame.m_pageStore.m_pages[static_cast<std::size_t>(number) - 1];
-            ui::PrinterSettings settings = *printer;
-            settings.landscape = page.m_landscape != 0;
-            std::unique_ptr<ui::PrintJob> job = services.CreatePrinterDC(settings);
+            std::unique_ptr<ui::PrintJob> job = run->CreateJob(page.m_landscape != 0);
             if (!job)
                 ShowPrintMessage(frame.m_parentWnd, kPrinterErrorMessage);
             if (!job || !PrintPage(page, frame.m_print.m_horzAdjust, frame.m_print.m_vertAdjust, *job,
@@ -175,6 +175,12 @@ bool PrintDocument(CViewerFrame& frame, int currentPage, QWidget* dialogOwner) {
                 break;
             }
         }
+    }
+    // The jobs the run still holds go to the printer now; a refusal among
+    // them is the printer error of the job it befell.
+    if (printed && !run->Finish()) {
+        ShowPrintMessage(frame.m_parentWnd, kPrinterErrorMessage);
+        printed = false;
     }
     services.SetCursor(ui::CursorShape::Arrow);
     return printed;

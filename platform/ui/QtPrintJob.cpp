@@ -61,11 +61,11 @@ QPageLayout::Orientation orientationOf(const PrinterSettings& settings) {
     return settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-bool isPdfPrinter(const PrinterSettings& settings) {
+} // namespace
+
+bool IsPdfPrinter(const PrinterSettings& settings) {
     return settings.driver == kPdfDevice || settings.device == kPdfDevice;
 }
-
-} // namespace
 
 std::optional<PrinterSettings> PdfPrinterFromEnvironment() {
     const char* pattern = std::getenv(kPrintToPdfVariable);
@@ -104,7 +104,7 @@ int HighestPdfJobNumber(const std::string& pattern) {
 }
 
 std::unique_ptr<QtPrintJob> QtPrintJob::Create(const PrinterSettings& settings) {
-    if (isPdfPrinter(settings)) {
+    if (IsPdfPrinter(settings)) {
         std::string pattern = settings.port;
         if (pattern.empty()) {
             if (auto fromEnvironment = PdfPrinterFromEnvironment())

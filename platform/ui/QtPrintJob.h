@@ -33,6 +33,8 @@ inline constexpr const char* kPdfDevice = "PDF";
 // The "PDF" printer when TESSERA_PRINT_TO_PDF is set: driver and device
 // "PDF", the port holding the file pattern.
 std::optional<PrinterSettings> PdfPrinterFromEnvironment();
+// Whether the settings name the "PDF" printer rather than a CUPS one.
+bool IsPdfPrinter(const PrinterSettings& settings);
 // The pattern with its first "%d" replaced by the job number ("-%d" put
 // before the extension when it has none); the pattern is never used as a
 // format string.

@@ -1,6 +1,7 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/CupsModule.h"
 #include "platform/ui/HandleRegistry.h"
 #include "platform/ui/HelpBooks.h"
 #include "platform/ui/HelpWindow.h"
@@ -179,6 +180,14 @@ std::optional<PrinterSettings> QtServices::GetDefaultPrinter() {
 
 std::unique_ptr<PrintJob> QtServices::CreatePrinterDC(const PrinterSettings& settings) {
     return QtPrintJob::Create(settings);
+}
+
+std::unique_ptr<PrintRun> QtServices::StartPrintRun(const PrinterSettings& settings) {
+    if (!IsPdfPrinter(settings)) {
+        if (std::unique_ptr<PrintRun> run = StartCupsPrintRun(settings))
+            return run;
+    }
+    return Services::StartPrintRun(settings);
 }
 
 bool QtServices::PrintSetup(PrinterSettings& settings) {

@@ -22,6 +22,9 @@ public:
     // TESSERA_PRINT_TO_PDF is set (QtPrintJob.h).
     std::optional<PrinterSettings> GetDefaultPrinter() override;
     std::unique_ptr<PrintJob> CreatePrinterDC(const PrinterSettings& settings) override;
+    // A CUPS printer's run batches its jobs (CupsPrintRun.h); the "PDF"
+    // printer's jobs are made one by one.
+    std::unique_ptr<PrintRun> StartPrintRun(const PrinterSettings& settings) override;
     bool PrintSetup(PrinterSettings& settings) override;
 
     bool SetClipboardText(const std::string& text) override;

@@ -22,7 +22,29 @@ std::string& lastMessage() {
     return *text;
 }
 
+// Jobs made one by one by the services, each with the printer when its
+// EndDoc returns.
+class SeparatePrintJobs : public PrintRun {
+public:
+    SeparatePrintJobs(Services& services, PrinterSettings settings)
+        : m_services(services), m_settings(std::move(settings)) {}
+    std::unique_ptr<PrintJob> CreateJob(bool landscape) override {
+        PrinterSettings settings = m_settings;
+        settings.landscape = landscape;
+        return m_services.CreatePrinterDC(settings);
+    }
+    bool Finish() override { return true; }
+
+private:
+    Services& m_services;
+    PrinterSettings m_settings;
+};
+
 } // namespace
+
+std::unique_ptr<PrintRun> Services::StartPrintRun(const PrinterSettings& settings) {
+    return std::make_unique<SeparatePrintJobs>(*this, settings);
+}
 
 std::string LastMessage() {
     return lastMessage();

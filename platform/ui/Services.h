@@ -81,6 +81,20 @@ public:
     virtual void AbortDoc() = 0;
 };
 
+// The jobs of one print on one printer, made one after another (a document
+// printed page by page, a job each). A run may hand its jobs to the printer
+// as they end or a few at a time; Finish waits until every job ended so far
+// is with the printer.
+class PrintRun {
+public:
+    virtual ~PrintRun() = default;
+    // The next job; null when the printer context cannot be created.
+    virtual std::unique_ptr<PrintJob> CreateJob(bool landscape) = 0;
+    // False when the printer refused a job ended so far: the jobs after it
+    // are dropped.
+    virtual bool Finish() = 0;
+};
+
 enum class HelpCommand { Index, Contents, Context, Quit };
 enum class CursorShape { Arrow, Wait };
 
@@ -99,6 +113,9 @@ public:
     virtual std::optional<PrinterSettings> GetDefaultPrinter() = 0;
     // Null when the printer context cannot be created.
     virtual std::unique_ptr<PrintJob> CreatePrinterDC(const PrinterSettings& settings) = 0;
+    // A run of jobs on the printer; by default each job is CreatePrinterDC's
+    // with the settings in the job's orientation, handed over by its EndDoc.
+    virtual std::unique_ptr<PrintRun> StartPrintRun(const PrinterSettings& settings);
     // The print setup dialog of the designer; false when cancelled.
     virtual bool PrintSetup(PrinterSettings& settings) = 0;
 

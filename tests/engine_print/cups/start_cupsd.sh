@@ -2,13 +2,17 @@
 # Starts a private CUPS scheduler for the printing tests and gives it one
 # queue, made the default, whose documents can be read back.
 #
-# usage: start_cupsd.sh DIR [OWNER_PID]
+# usage: start_cupsd.sh [--raw DEVICE_URI] DIR [OWNER_PID]
 #
 # Everything the scheduler reads or writes lives under DIR: configuration,
 # spool, temporary files, logs, cache and state. It listens only on the Unix
 # socket DIR/cups.sock, so a system CUPS is never touched. Jobs keep their
 # submitted documents (DIR/spool/d<job>-001); the queue's own output goes to
 # DIR/output/queue.pdf, which every job overwrites.
+#
+# With --raw the queue is a raw one on DEVICE_URI instead (file:/dev/null
+# for a benchmark): no PPD and no filter, the submitted document goes to the
+# device as it is.
 #
 # When OWNER_PID is given, a watcher stops the scheduler once that process is
 # gone, so a test that crashes never leaves it running.
@@ -28,8 +32,13 @@ skip() {
     exit 77
 }
 
+rawDevice=""
+if [[ ${1:-} == --raw ]]; then
+    rawDevice=${2:?usage: $0 [--raw DEVICE_URI] DIR [OWNER_PID]}
+    shift 2
+fi
 if (($# < 1)); then
-    echo "usage: $0 DIR [OWNER_PID]" >&2
+    echo "usage: $0 [--raw DEVICE_URI] DIR [OWNER_PID]" >&2
     exit 1
 fi
 dir=$(realpath -m "$1")
@@ -45,7 +54,7 @@ ppd=""
 for candidate in "${PPD_CANDIDATES[@]}"; do
     [[ -r $candidate ]] && ppd=$candidate && break
 done
-[[ -n $ppd ]] || skip "the Generic PDF printer PPD of cups-filters is not installed"
+[[ -n $ppd || -n $rawDevice ]] || skip "the Generic PDF printer PPD of cups-filters is not installed"
 # A Unix socket path is limited to 108 bytes.
 ((${#socket} < 100)) || { echo "socket path too long: $socket" >&2; exit 1; }
 
@@ -119,7 +128,12 @@ if [[ -n $owner ]]; then
     echo $! >"$dir/watcher.pid"
 fi
 
-if ! { lpadmin -p "$QUEUE" -E -v "file://$dir/output/queue.pdf" -P "$ppd" &&
+if [[ -n $rawDevice ]]; then
+    queueArguments=(-v "$rawDevice")
+else
+    queueArguments=(-v "file://$dir/output/queue.pdf" -P "$ppd")
+fi
+if ! { lpadmin -p "$QUEUE" -E "${queueArguments[@]}" &&
     lpadmin -d "$QUEUE" && cupsenable "$QUEUE" && cupsaccept "$QUEUE"; } >>"$dir/log/setup.log" 2>&1; then
     echo "the queue could not be set up:" >&2
     cat "$dir/log/setup.log" "$dir/log/error_log" >&2 2>/dev/null || true
