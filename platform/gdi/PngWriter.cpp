@@ -7,6 +7,9 @@
 #include <cstring>
 #include <png.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gdi {
 
@@ -17,42 +20,92 @@ namespace {
 // fraction of the time.
 constexpr int CompressionLevel = 1;
 constexpr int MaxPaletteColors = 256;
+// Large enough that a page's compressed data leaves in a few chunks.
+constexpr std::size_t CompressionBuffer = std::size_t(1) << 17;
 
-// The page as palette indexes, one byte per pixel, and its colours; empty
-// when it has more colours than a palette holds.
-struct IndexedImage {
-    std::vector<std::uint32_t> colors; // 0xRRGGBB
-    std::vector<std::uint8_t> indexes;
-};
+constexpr std::uint32_t ColorMask = 0x00FFFFFFu;
 
-bool toIndexed(const QImage& rgb, IndexedImage& out) {
-    const int width = rgb.width(), height = rgb.height();
-    out.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    // Most pixels continue a run of their left neighbour's colour: runs are
-    // measured and filled at once, and only a new colour searches the list.
-    std::uint8_t* index = out.indexes.data();
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-        int x = 0;
-        while (x < width) {
-            const std::uint32_t pixel = line[x];
-            const std::uint32_t color = pixel & 0x00FFFFFFu;
-            const auto found = std::find(out.colors.begin(), out.colors.end(), color);
-            if (found == out.colors.end() && static_cast<int>(out.colors.size()) == MaxPaletteColors)
-                return false;
-            const auto value = static_cast<std::uint8_t>(found - out.colors.begin());
-            if (found == out.colors.end())
-                out.colors.push_back(color);
-            int end = x + 1;
-            while (end < width && line[end] == pixel)
-                ++end;
-            std::memset(index, value, static_cast<std::size_t>(end - x));
-            index += end - x;
-            x = end;
-        }
+// Whether the N pixels at line are all `pixel`: rendered rows are mostly
+// long runs of one colour, compared four pixels at a time.
+template <int N> inline bool allAre(const std::uint32_t* line, std::uint32_t pixel) {
+#if defined(__SSE2__)
+    if constexpr (N % 4 == 0) {
+        const __m128i wanted = _mm_set1_epi32(static_cast<int>(pixel));
+        __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line)), wanted);
+        for (int i = 4; i < N; i += 4)
+            same = _mm_and_si128(
+                same, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), wanted));
+        return _mm_movemask_epi8(same) == 0xFFFF;
     }
-    return true;
+#endif
+    bool same = true;
+    for (int i = 0; i < N; ++i)
+        same &= line[i] == pixel;
+    return same;
 }
+
+// Where the run of `pixel` that reaches x ends.
+inline int runEnd(const std::uint32_t* line, int x, int width, std::uint32_t pixel) {
+    while (x + 4 <= width && allAre<4>(line + x, pixel))
+        x += 4;
+    while (x < width && line[x] == pixel)
+        ++x;
+    return x;
+}
+
+// A page's colours (0xRRGGBB) in the order they first appear, and which of
+// its rows repeat the row above (most of a form's rows do), so that the
+// encoder maps and packs each distinct row once and never holds an indexed
+// copy of the page.
+class Palette {
+public:
+    // False when the image has more colours than a palette holds.
+    bool collect(const QImage& rgb) {
+        const int width = rgb.width(), height = rgb.height();
+        const auto rowBytes = static_cast<std::size_t>(width) * 4;
+        m_repeats.assign(static_cast<std::size_t>(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+            if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
+                m_repeats[static_cast<std::size_t>(y)] = 1;
+                continue;
+            }
+            for (int x = 0; x < width; x = runEnd(line, x + 1, width, line[x]))
+                if (indexOf(line[x]) < 0 && !add(line[x]))
+                    return false;
+        }
+        return true;
+    }
+
+    std::size_t size() const { return m_colors.size(); }
+    std::uint32_t color(std::size_t i) const { return m_colors[i]; }
+    bool repeatsRowAbove(int y) const { return m_repeats[static_cast<std::size_t>(y)] != 0; }
+
+    // The index of a pixel's colour, -1 when it is not in the palette.
+    inline int indexOf(std::uint32_t pixel) {
+        const std::uint32_t color = pixel & ColorMask;
+        if (m_lastIndex >= 0 && m_colors[static_cast<std::size_t>(m_lastIndex)] == color)
+            return m_lastIndex;
+        const auto found = std::find(m_colors.begin(), m_colors.end(), color);
+        if (found == m_colors.end())
+            return -1;
+        m_lastIndex = static_cast<int>(found - m_colors.begin());
+        return m_lastIndex;
+    }
+
+private:
+    bool add(std::uint32_t pixel) {
+        if (static_cast<int>(m_colors.size()) == MaxPaletteColors)
+            return false;
+        m_colors.push_back(pixel & ColorMask);
+        m_lastIndex = static_cast<int>(m_colors.size()) - 1;
+        return true;
+    }
+
+    std::vector<std::uint32_t> m_colors;
+    std::vector<std::uint8_t> m_repeats;
+    int m_lastIndex = -1;
+};
 
 int bitDepthFor(std::size_t colors) {
     if (colors <= 2)
@@ -62,6 +115,52 @@ int bitDepthFor(std::size_t colors) {
     if (colors <= 16)
         return 4;
     return 8;
+}
+
+// One row as palette indexes packed at Depth bits, leftmost pixel in the
+// high bits as PNG stores them. A byte's pixels that all continue the run
+// before them take its byte without a look-up.
+template <int Depth>
+void packRowAt(const std::uint32_t* line, int width, Palette& palette, std::uint8_t* packed) {
+    constexpr int PerByte = 8 / Depth;
+    constexpr unsigned Replicate = Depth == 8 ? 1u : 0xFFu / ((1u << Depth) - 1);
+    std::uint32_t runPixel = ~line[0];
+    std::uint8_t runByte = 0;
+    int x = 0;
+    for (; x + PerByte <= width; x += PerByte, ++packed) {
+        if (allAre<PerByte>(line + x, runPixel)) {
+            *packed = runByte;
+            continue;
+        }
+        unsigned byte = 0, index = 0;
+        for (int i = 0; i < PerByte; ++i) {
+            index = static_cast<unsigned>(palette.indexOf(line[x + i]));
+            byte = (byte << Depth) | index;
+        }
+        *packed = static_cast<std::uint8_t>(byte);
+        runPixel = line[x + PerByte - 1];
+        runByte = static_cast<std::uint8_t>(index * Replicate);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        for (int i = 0; i < PerByte; ++i)
+            byte =
+                (byte << Depth) | (x + i < width ? static_cast<unsigned>(palette.indexOf(line[x + i])) : 0u);
+        *packed = static_cast<std::uint8_t>(byte);
+    }
+}
+
+void packRow(const std::uint32_t* line, int width, int depth, Palette& palette, std::uint8_t* packed) {
+    switch (depth) {
+    case 1:
+        return packRowAt<1>(line, width, palette, packed);
+    case 2:
+        return packRowAt<2>(line, width, palette, packed);
+    case 4:
+        return packRowAt<4>(line, width, palette, packed);
+    default:
+        return packRowAt<8>(line, width, palette, packed);
+    }
 }
 
 struct Sink {
@@ -98,8 +197,12 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     }
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    IndexedImage indexed;
-    const bool palette = !alpha && toIndexed(pixels, indexed);
+    Palette palette;
+    const bool indexed = !alpha && palette.collect(pixels);
+    const int depth = indexed ? bitDepthFor(palette.size()) : 8;
+    std::vector<std::uint8_t> packed;
+    if (indexed)
+        packed.resize((static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(depth) + 7) / 8);
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
     if (!png) {
@@ -119,18 +222,19 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     png_set_write_fn(png, &sink, writeData, flushData);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, CompressionLevel);
+    png_set_compression_buffer_size(png, CompressionBuffer);
 
     const auto width = static_cast<png_uint_32>(pixels.width());
     const auto height = static_cast<png_uint_32>(pixels.height());
     std::array<png_color, MaxPaletteColors> colors{};
-    if (palette) {
-        png_set_IHDR(png, info, width, height, bitDepthFor(indexed.colors.size()), PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-        for (std::size_t i = 0; i < indexed.colors.size(); ++i)
-            colors[i] = {static_cast<png_byte>(indexed.colors[i] >> 16),
-                         static_cast<png_byte>(indexed.colors[i] >> 8),
-                         static_cast<png_byte>(indexed.colors[i])};
-        png_set_PLTE(png, info, colors.data(), static_cast<int>(indexed.colors.size()));
+    if (indexed) {
+        png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            colors[i] = {static_cast<png_byte>(palette.color(i) >> 16),
+                         static_cast<png_byte>(palette.color(i) >> 8),
+                         static_cast<png_byte>(palette.color(i))};
+        png_set_PLTE(png, info, colors.data(), static_cast<int>(palette.size()));
     } else {
         png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -139,10 +243,14 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
         png_set_pHYs(png, info, static_cast<png_uint_32>(pixels.dotsPerMeterX()),
                      static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    if (palette) {
-        png_set_packing(png); // one index a byte in, packed to the bit depth
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_write_row(png, indexed.indexes.data() + static_cast<std::size_t>(y) * width);
+    if (indexed) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const int row = static_cast<int>(y);
+            if (!palette.repeatsRowAbove(row))
+                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
+                        static_cast<int>(width), depth, palette, packed.data());
+            png_write_row(png, packed.data());
+        }
     } else {
         // 0xAARRGGBB words are B, G, R, A bytes in memory on little-endian
         // machines and A, R, G, B on big-endian ones.
