@@ -1,8 +1,12 @@
 #include "platform/gdi/PngWriter.h"
 
+#include "formats/AtomicFile.h"
+
+#include <QBuffer>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <png.h>
@@ -53,6 +57,16 @@ inline int runEnd(const std::uint32_t* line, int x, int width, std::uint32_t pix
     return x;
 }
 
+int bitDepthFor(std::size_t colors) {
+    if (colors <= 2)
+        return 1;
+    if (colors <= 4)
+        return 2;
+    if (colors <= 16)
+        return 4;
+    return 8;
+}
+
 // A page's colours (0xRRGGBB) in the order they first appear, and which of
 // its rows repeat the row above (most of a form's rows do), so that the
 // encoder maps and packs each distinct row once and never holds an indexed
@@ -61,21 +75,13 @@ class Palette {
 public:
     // False when the image has more colours than a palette holds.
     bool collect(const QImage& rgb) {
-        const int width = rgb.width(), height = rgb.height();
-        const auto rowBytes = static_cast<std::size_t>(width) * 4;
-        m_repeats.assign(static_cast<std::size_t>(height), 0);
-        for (int y = 0; y < height; ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-            if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
-                m_repeats[static_cast<std::size_t>(y)] = 1;
-                continue;
-            }
-            for (int x = 0; x < width; x = runEnd(line, x + 1, width, line[x]))
-                if (indexOf(line[x]) < 0 && !add(line[x]))
-                    return false;
-        }
-        return true;
+        m_fits = collectColors(rgb);
+        return m_fits;
     }
+
+    bool fits() const { return m_fits; }
+    // Bits a pixel: the fewest PNG allows for the palette's colours.
+    int depth() const { return bitDepthFor(m_colors.size()); }
 
     std::size_t size() const { return m_colors.size(); }
     std::uint32_t color(std::size_t i) const { return m_colors[i]; }
@@ -94,6 +100,23 @@ public:
     }
 
 private:
+    bool collectColors(const QImage& rgb) {
+        const int width = rgb.width(), height = rgb.height();
+        const auto rowBytes = static_cast<std::size_t>(width) * 4;
+        m_repeats.assign(static_cast<std::size_t>(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+            if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
+                m_repeats[static_cast<std::size_t>(y)] = 1;
+                continue;
+            }
+            for (int x = 0; x < width; x = runEnd(line, x + 1, width, line[x]))
+                if (indexOf(line[x]) < 0 && !add(line[x]))
+                    return false;
+        }
+        return true;
+    }
+
     bool add(std::uint32_t pixel) {
         if (static_cast<int>(m_colors.size()) == MaxPaletteColors)
             return false;
@@ -105,17 +128,8 @@ private:
     std::vector<std::uint32_t> m_colors;
     std::vector<std::uint8_t> m_repeats;
     int m_lastIndex = -1;
+    bool m_fits = false;
 };
-
-int bitDepthFor(std::size_t colors) {
-    if (colors <= 2)
-        return 1;
-    if (colors <= 4)
-        return 2;
-    if (colors <= 16)
-        return 4;
-    return 8;
-}
 
 // One row as palette indexes packed at Depth bits, leftmost pixel in the
 // high bits as PNG stores them. A byte's pixels that all continue the run
@@ -198,11 +212,14 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     Palette palette;
-    const bool indexed = !alpha && palette.collect(pixels);
-    const int depth = indexed ? bitDepthFor(palette.size()) : 8;
+    // Kept in objects, not plain locals, so that nothing libpng's jump
+    // could clobber is read after it.
+    if (!alpha)
+        palette.collect(pixels);
     std::vector<std::uint8_t> packed;
-    if (indexed)
-        packed.resize((static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(depth) + 7) / 8);
+    if (palette.fits())
+        packed.resize(
+            (static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(palette.depth()) + 7) / 8);
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
     if (!png) {
@@ -227,8 +244,8 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     const auto width = static_cast<png_uint_32>(pixels.width());
     const auto height = static_cast<png_uint_32>(pixels.height());
     std::array<png_color, MaxPaletteColors> colors{};
-    if (indexed) {
-        png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    if (palette.fits()) {
+        png_set_IHDR(png, info, width, height, palette.depth(), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
         for (std::size_t i = 0; i < palette.size(); ++i)
             colors[i] = {static_cast<png_byte>(palette.color(i) >> 16),
@@ -243,12 +260,12 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
         png_set_pHYs(png, info, static_cast<png_uint_32>(pixels.dotsPerMeterX()),
                      static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    if (indexed) {
+    if (palette.fits()) {
         for (png_uint_32 y = 0; y < height; ++y) {
             const int row = static_cast<int>(y);
             if (!palette.repeatsRowAbove(row))
                 packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
-                        static_cast<int>(width), depth, palette, packed.data());
+                        static_cast<int>(width), palette.depth(), palette, packed.data());
             png_write_row(png, packed.data());
         }
     } else {
@@ -274,6 +291,20 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
         return false;
     }
     return true;
+}
+
+bool savePng(const QImage& image, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePng(image, buffer) || bytes.isEmpty()) {
+        errno = ENOMEM; // the encoder's only way to fail on memory
+        return false;
+    }
+    buffer.close();
+    return formats::WriteFileAtomically(path,
+                                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                  static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace gdi
