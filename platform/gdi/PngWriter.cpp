@@ -28,6 +28,9 @@ constexpr int MaxPaletteColors = 256;
 constexpr std::size_t CompressionBuffer = std::size_t(1) << 17;
 
 constexpr std::uint32_t ColorMask = 0x00FFFFFFu;
+// Palettes of up to this many colours (every one packed below 8 bits)
+// look pixels up a block at a time.
+constexpr std::size_t SmallPalette = 16;
 
 // Whether the N pixels at line are all `pixel`: rendered rows are mostly
 // long runs of one colour, compared four pixels at a time.
@@ -48,8 +51,13 @@ template <int N> inline bool allAre(const std::uint32_t* line, std::uint32_t pix
     return same;
 }
 
+// Pixels compared at once where a run is likely to go on: a cache line.
+constexpr int Block = 16;
+
 // Where the run of `pixel` that reaches x ends.
 inline int runEnd(const std::uint32_t* line, int x, int width, std::uint32_t pixel) {
+    while (x + Block <= width && allAre<Block>(line + x, pixel))
+        x += Block;
     while (x + 4 <= width && allAre<4>(line + x, pixel))
         x += 4;
     while (x < width && line[x] == pixel)
@@ -87,8 +95,56 @@ public:
     std::uint32_t color(std::size_t i) const { return m_colors[i]; }
     bool repeatsRowAbove(int y) const { return m_repeats[static_cast<std::size_t>(y)] != 0; }
 
+    // Whether the palette is small enough for blockIndexes.
+    bool small() const { return m_colors.size() <= SmallPalette; }
+
+    // The indexes of the Block pixels at line into out, false when one of
+    // them is not in the palette. Only while small(): each colour is
+    // compared with a block's pixels side by side.
+    bool blockIndexes(const std::uint32_t* line, std::uint8_t* out) const {
+#if defined(__SSE2__)
+        static_assert(Block == 16, "four vectors of pixels");
+        const __m128i mask = _mm_set1_epi32(static_cast<int>(ColorMask));
+        const auto* at = reinterpret_cast<const __m128i*>(line);
+        const __m128i p0 = _mm_and_si128(_mm_loadu_si128(at), mask);
+        const __m128i p1 = _mm_and_si128(_mm_loadu_si128(at + 1), mask);
+        const __m128i p2 = _mm_and_si128(_mm_loadu_si128(at + 2), mask);
+        const __m128i p3 = _mm_and_si128(_mm_loadu_si128(at + 3), mask);
+        __m128i i0 = _mm_setzero_si128(), i1 = i0, i2 = i0, i3 = i0;
+        __m128i k0 = i0, k1 = i0, k2 = i0, k3 = i0;
+        for (std::size_t i = 0; i < m_colors.size(); ++i) {
+            const __m128i color = _mm_set1_epi32(static_cast<int>(m_colors[i]));
+            const __m128i index = _mm_set1_epi32(static_cast<int>(i));
+            const __m128i s0 = _mm_cmpeq_epi32(p0, color), s1 = _mm_cmpeq_epi32(p1, color);
+            const __m128i s2 = _mm_cmpeq_epi32(p2, color), s3 = _mm_cmpeq_epi32(p3, color);
+            k0 = _mm_or_si128(k0, s0);
+            k1 = _mm_or_si128(k1, s1);
+            k2 = _mm_or_si128(k2, s2);
+            k3 = _mm_or_si128(k3, s3);
+            i0 = _mm_or_si128(i0, _mm_and_si128(s0, index));
+            i1 = _mm_or_si128(i1, _mm_and_si128(s1, index));
+            i2 = _mm_or_si128(i2, _mm_and_si128(s2, index));
+            i3 = _mm_or_si128(i3, _mm_and_si128(s3, index));
+        }
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(k0, k1), _mm_and_si128(k2, k3))) != 0xFFFF)
+            return false;
+        // Indexes below 16 narrow to bytes unchanged.
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(i0, i1), _mm_packs_epi32(i2, i3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        return true;
+#else
+        for (int i = 0; i < Block; ++i) {
+            const auto found = std::find(m_colors.begin(), m_colors.end(), line[i] & ColorMask);
+            if (found == m_colors.end())
+                return false;
+            out[i] = static_cast<std::uint8_t>(found - m_colors.begin());
+        }
+        return true;
+#endif
+    }
+
     // The index of a pixel's colour, -1 when it is not in the palette.
-    inline int indexOf(std::uint32_t pixel) {
+    inline int indexOf(std::uint32_t pixel) const {
         const std::uint32_t color = pixel & ColorMask;
         if (m_lastIndex >= 0 && m_colors[static_cast<std::size_t>(m_lastIndex)] == color)
             return m_lastIndex;
@@ -110,9 +166,23 @@ private:
                 m_repeats[static_cast<std::size_t>(y)] = 1;
                 continue;
             }
-            for (int x = 0; x < width; x = runEnd(line, x + 1, width, line[x]))
-                if (indexOf(line[x]) < 0 && !add(line[x]))
-                    return false;
+            std::array<std::uint8_t, Block> scratch;
+            for (int x = 0; x < width;) {
+                if (x + Block <= width && ((x > 0 && allAre<Block>(line + x, line[x - 1])) ||
+                                           (small() && blockIndexes(line + x, scratch.data())))) {
+                    x += Block;
+                    continue;
+                }
+                // A new colour in this block, or a palette too large to
+                // compare side by side: run by run, past the block if the
+                // run goes on.
+                const int end = std::min(width, x + Block);
+                while (x < end) {
+                    if (indexOf(line[x]) < 0 && !add(line[x]))
+                        return false;
+                    x = runEnd(line, x + 1, width, line[x]);
+                }
+            }
         }
         return true;
     }
@@ -127,44 +197,54 @@ private:
 
     std::vector<std::uint32_t> m_colors;
     std::vector<std::uint8_t> m_repeats;
-    int m_lastIndex = -1;
+    mutable int m_lastIndex = -1; // where the last look-up found its colour
     bool m_fits = false;
 };
 
 // One row as palette indexes packed at Depth bits, leftmost pixel in the
-// high bits as PNG stores them. A byte's pixels that all continue the run
-// before them take its byte without a look-up.
+// high bits as PNG stores them, a block of pixels at a time: a block that
+// continues the run before it takes its bytes without a look-up.
 template <int Depth>
-void packRowAt(const std::uint32_t* line, int width, Palette& palette, std::uint8_t* packed) {
+void packRowAt(const std::uint32_t* line, int width, const Palette& palette, std::uint8_t* packed) {
     constexpr int PerByte = 8 / Depth;
+    static_assert(Block % PerByte == 0, "a block fills whole bytes");
     constexpr unsigned Replicate = Depth == 8 ? 1u : 0xFFu / ((1u << Depth) - 1);
+    std::array<std::uint8_t, Block> indexes;
+    const auto pack = [&](int count) {
+        for (int i = 0; i < count; i += PerByte) {
+            unsigned byte = 0;
+            for (int j = 0; j < PerByte; ++j)
+                byte = (byte << Depth) | indexes[static_cast<std::size_t>(i + j)];
+            *packed++ = static_cast<std::uint8_t>(byte);
+        }
+    };
+    const auto lookUp = [&](const std::uint32_t* pixels, int count) {
+        for (int i = 0; i < count; ++i)
+            indexes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(palette.indexOf(pixels[i]));
+    };
     std::uint32_t runPixel = ~line[0];
     std::uint8_t runByte = 0;
     int x = 0;
-    for (; x + PerByte <= width; x += PerByte, ++packed) {
-        if (allAre<PerByte>(line + x, runPixel)) {
-            *packed = runByte;
+    for (; x + Block <= width; x += Block) {
+        if (allAre<Block>(line + x, runPixel)) {
+            std::memset(packed, runByte, Block / PerByte);
+            packed += Block / PerByte;
             continue;
         }
-        unsigned byte = 0, index = 0;
-        for (int i = 0; i < PerByte; ++i) {
-            index = static_cast<unsigned>(palette.indexOf(line[x + i]));
-            byte = (byte << Depth) | index;
-        }
-        *packed = static_cast<std::uint8_t>(byte);
-        runPixel = line[x + PerByte - 1];
-        runByte = static_cast<std::uint8_t>(index * Replicate);
+        if (!palette.small() || !palette.blockIndexes(line + x, indexes.data()))
+            lookUp(line + x, Block);
+        pack(Block);
+        runPixel = line[x + Block - 1];
+        runByte = static_cast<std::uint8_t>(indexes[Block - 1] * Replicate);
     }
-    if (x < width) {
-        unsigned byte = 0;
-        for (int i = 0; i < PerByte; ++i)
-            byte =
-                (byte << Depth) | (x + i < width ? static_cast<unsigned>(palette.indexOf(line[x + i])) : 0u);
-        *packed = static_cast<std::uint8_t>(byte);
-    }
+    // The row's last pixels, the byte they end in padded with index 0.
+    const int rest = width - x;
+    lookUp(line + x, rest);
+    std::fill(indexes.begin() + rest, indexes.end(), std::uint8_t(0));
+    pack((rest + PerByte - 1) / PerByte * PerByte);
 }
 
-void packRow(const std::uint32_t* line, int width, int depth, Palette& palette, std::uint8_t* packed) {
+void packRow(const std::uint32_t* line, int width, int depth, const Palette& palette, std::uint8_t* packed) {
     switch (depth) {
     case 1:
         return packRowAt<1>(line, width, palette, packed);

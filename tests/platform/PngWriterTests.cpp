@@ -86,9 +86,10 @@ TEST(PngWriter, ReportsADeviceThatRefusesToWrite) {
 // Rendered pages are long runs of one colour and rows that repeat the row
 // above; the encoder takes both as shortcuts, so runs that start and stop at
 // every offset within a packed byte, and repeated rows between changed ones,
-// must still decode to the same pixels at every bit depth.
+// must still decode to the same pixels at every bit depth, whether the
+// palette is small enough to be looked up a block at a time or not.
 TEST(PngWriter, RunsAndRepeatedRowsKeepTheirPixels) {
-    for (int colors : {2, 3, 16, 256})
+    for (int colors : {2, 3, 16, 17, 256})
         for (int width : {1, 3, 7, 8, 9, 17, 64, 101}) {
             QImage image(width, 40, QImage::Format_RGB32);
             std::vector<QRgb> palette;
@@ -105,6 +106,12 @@ TEST(PngWriter, RunsAndRepeatedRowsKeepTheirPixels) {
                 const int run = 1 + y / 5;
                 for (int x = 0; x < width; ++x)
                     image.setPixel(x, y, palette[static_cast<std::size_t>((x / run + y) % colors)]);
+            }
+            // An RGB32 pixel's unused top byte is not part of its colour.
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < width; x += 3)
+                    line[x] &= 0x00FFFFFFu;
             }
             const QImage decoded = roundTrip(image);
             ASSERT_FALSE(decoded.isNull()) << colors << " colours, width " << width;
