@@ -28,11 +28,46 @@ public:
 
     long long count() const { return m_major; }
 
-    QPoint pixelAt(long long i) const {
-        const long long major = majorStart() + m_majorSign * i;
-        const long long minor = minorStart() + m_minorSign * minorOffset(i);
-        return m_xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
-                        : QPoint(static_cast<int>(minor), static_cast<int>(major));
+    // The walk from one step to the next: the closed form once, where it
+    // starts, then the error term, which gives the same pixels one
+    // addition a step.
+    class Cursor {
+    public:
+        int x() const { return static_cast<int>(m_xMajor ? m_majorAt : m_minorAt); }
+        int y() const { return static_cast<int>(m_xMajor ? m_minorAt : m_majorAt); }
+
+        void advance() {
+            m_majorAt += m_majorSign;
+            // Below 2 * major before, and minor <= major: one carry at most.
+            m_remainder += m_twiceMinor;
+            if (m_remainder >= m_twiceMajor) {
+                m_remainder -= m_twiceMajor;
+                m_minorAt += m_minorSign;
+            }
+        }
+
+    private:
+        friend class LineSteps;
+        bool m_xMajor = true;
+        long long m_majorAt = 0, m_minorAt = 0;
+        long long m_remainder = 0, m_twiceMinor = 0, m_twiceMajor = 0;
+        int m_majorSign = 1, m_minorSign = 1;
+    };
+
+    // The cursor at step i (0 <= i < count()).
+    Cursor cursorAt(long long i) const {
+        Cursor cursor;
+        cursor.m_xMajor = m_xMajor;
+        cursor.m_majorSign = m_majorSign;
+        cursor.m_minorSign = m_minorSign;
+        cursor.m_twiceMinor = 2 * m_minor;
+        cursor.m_twiceMajor = 2 * m_major;
+        const __int128 numerator = static_cast<__int128>(2) * m_minor * i + m_major;
+        cursor.m_majorAt = majorStart() + m_majorSign * i;
+        cursor.m_minorAt =
+            minorStart() + m_minorSign * static_cast<long long>(numerator / cursor.m_twiceMajor);
+        cursor.m_remainder = static_cast<long long>(numerator % cursor.m_twiceMajor);
+        return cursor;
     }
 
     // The steps [first, last) whose pixels can lie in clip.
@@ -109,19 +144,26 @@ public:
     void segment(QPoint from, QPoint to) {
         const LineSteps line(from, to);
         const auto [first, last] = line.visibleSteps(m_clip);
-        for (long long i = first; i < last; ++i) {
-            const QPoint p = line.pixelAt(i);
-            plot(p.x(), p.y(), m_step + i);
+        if (first < last) {
+            LineSteps::Cursor cursor = line.cursorAt(first);
+            for (long long i = first; i < last; ++i, cursor.advance())
+                plot(cursor.x(), cursor.y(), m_step + i);
         }
         m_step += line.count();
     }
 
 private:
     void plot(int x, int y, long long step) {
-        const std::optional<QRgb> color = colorAtStep(step);
-        if (!color || !m_clip.contains(x, y))
+        const std::optional<QRgb> color =
+            m_period == 0 ? std::optional<QRgb>(m_style.color) : colorAtStep(step);
+        if (!color || x < m_clip.left() || x > m_clip.right() || y < m_clip.top() || y > m_clip.bottom())
             return;
-        reinterpret_cast<QRgb*>(m_target.scanLine(y - m_origin.y()))[x - m_origin.x()] = *color;
+        if (!m_bits) { // detached once, and only when a pixel is drawn
+            m_bits = m_target.bits();
+            m_stride = m_target.bytesPerLine();
+        }
+        reinterpret_cast<QRgb*>(m_bits + static_cast<qsizetype>(y - m_origin.y()) *
+                                             m_stride)[x - m_origin.x()] = *color;
     }
 
     std::optional<QRgb> colorAtStep(long long step) const {
@@ -143,6 +185,8 @@ private:
     std::vector<int> m_dashes;
     int m_period = 0;
     long long m_step = 0;
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
 };
 
 // Device coordinates beyond what an int holds (or not numbers at all) are
