@@ -1,6 +1,7 @@
 #include "platform/gdi/RasterOps.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace gdi::raster {
@@ -119,11 +120,18 @@ void PatternSource::row(int x0, int y, int count, std::uint32_t* out) const {
     const auto* line =
         reinterpret_cast<const std::uint32_t*>(m_tile.constScanLine(positiveModulo(y, m_tile.height())));
     const int width = m_tile.width();
-    int column = positiveModulo(x0, width);
-    for (int i = 0; i < count; ++i) {
-        out[i] = line[column];
-        if (++column == width)
-            column = 0;
+    const int column = positiveModulo(x0, width);
+    // The rest of the tile's row, then whole periods copied from what is
+    // already written, twice as much each time.
+    const int first = std::min(count, width - column);
+    std::copy_n(line + column, first, out);
+    if (first == count)
+        return;
+    std::copy_n(line, std::min(width, count - first), out + first);
+    for (int done = first + width; done < count;) {
+        const int length = std::min(done - first, count - done);
+        std::memcpy(out + done, out + first, static_cast<std::size_t>(length) * sizeof(std::uint32_t));
+        done += length;
     }
 }
 
@@ -231,14 +239,14 @@ bool fillWithTile(QImage& target, QRect area, const QImage& tile) {
         return true;
     }
     const PatternSource pattern{QImage(tile)};
-    std::vector<std::uint32_t> row(count);
+    std::vector<std::uint32_t> row(anyClear ? count : 0);
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left();
-        pattern.row(visible.left(), y, count, row.data());
         if (!anyClear) {
-            std::copy_n(row.data(), count, out);
+            pattern.row(visible.left(), y, count, out);
             continue;
         }
+        pattern.row(visible.left(), y, count, row.data());
         for (int i = 0; i < count; ++i)
             if (row[i] >> 24)
                 out[i] = row[i];

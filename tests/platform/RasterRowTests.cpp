@@ -137,3 +137,21 @@ TEST(RasterRows, RectanglesUnderClipsMatchAPathFill) {
         ASSERT_EQ(rows.image(), path.image()) << "case " << i;
     }
 }
+
+// A pattern's row is built from whole periods copied at once: every tile
+// width, start and length must give the pixels the tile has at each point.
+TEST(RasterRows, PatternRowsRepeatTheTile) {
+    std::mt19937 random(23);
+    for (int width : {1, 2, 3, 8, 13}) {
+        const QImage tile = noise(width, 3, random).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const raster::PatternSource pattern(tile);
+        for (int x0 : {-17, -8, -1, 0, 1, 5, 12, 40})
+            for (int count : {1, 2, 7, 8, 9, 16, 33, 100}) {
+                std::vector<std::uint32_t> row(static_cast<std::size_t>(count));
+                pattern.row(x0, 4, count, row.data());
+                for (int i = 0; i < count; ++i)
+                    ASSERT_EQ(row[static_cast<std::size_t>(i)], pattern.at(x0 + i, 4))
+                        << "tile " << width << " from " << x0 << ", " << count << " pixels, at " << i;
+            }
+    }
+}
