@@ -15,6 +15,30 @@ int positiveModulo(int value, int divisor) {
     return m < 0 ? m + divisor : m;
 }
 
+// out[0 .. period) is written; the rest up to count repeats it, copied from
+// what is already written, twice as much each time.
+void repeatPeriod(std::uint32_t* out, int period, int count) {
+    for (int done = period; done < count;) {
+        const int length = std::min(done, count - done);
+        std::memcpy(out + done, out, static_cast<std::size_t>(length) * sizeof(std::uint32_t));
+        done += length;
+    }
+}
+
+// count pixels of one colour: a byte fill when the colour's bytes are all
+// alike (white, and black without alpha), else whole copies.
+void fillRow(std::uint32_t* out, int count, std::uint32_t value) {
+    if (count <= 0)
+        return;
+    if (value == (value & 0xFFu) * 0x01010101u) {
+        std::memset(out, static_cast<int>(value & 0xFFu),
+                    static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    out[0] = value;
+    repeatPeriod(out, 1, count);
+}
+
 } // namespace
 
 TernaryCode ternaryFromRop2(int rop2) {
@@ -114,7 +138,7 @@ void combineCoverage(QImage& target, QPoint origin, const QImage& coverage, Tern
 
 void PatternSource::row(int x0, int y, int count, std::uint32_t* out) const {
     if (m_tile.isNull()) {
-        std::fill_n(out, count, m_color);
+        fillRow(out, count, m_color);
         return;
     }
     const auto* line =
@@ -128,11 +152,7 @@ void PatternSource::row(int x0, int y, int count, std::uint32_t* out) const {
     if (first == count)
         return;
     std::copy_n(line, std::min(width, count - first), out + first);
-    for (int done = first + width; done < count;) {
-        const int length = std::min(done - first, count - done);
-        std::memcpy(out + done, out + first, static_cast<std::size_t>(length) * sizeof(std::uint32_t));
-        done += length;
-    }
+    repeatPeriod(out + first, width, count - first);
 }
 
 namespace {
@@ -170,8 +190,8 @@ void combineBlit(QImage& target, QRect area, const QImage* source, const Pattern
         // One colour for every pixel: the white page, BLACKNESS, a solid PATCOPY.
         const std::uint32_t value = apply(code, pattern.color(), 0, 0);
         for (int y = visible.top(); y <= visible.bottom(); ++y)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(),
-                        visible.width(), value);
+            fillRow(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), visible.width(),
+                    value);
         return;
     }
     using U = std::uint32_t;
@@ -235,7 +255,7 @@ bool fillWithTile(QImage& target, QRect area, const QImage& tile) {
         if (anyClear)
             return true;
         for (int y = visible.top(); y <= visible.bottom(); ++y)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), count, value);
+            fillRow(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), count, value);
         return true;
     }
     const PatternSource pattern{QImage(tile)};

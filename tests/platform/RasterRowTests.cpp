@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -138,9 +139,17 @@ TEST(RasterRows, RectanglesUnderClipsMatchAPathFill) {
     }
 }
 
-// A pattern's row is built from whole periods copied at once: every tile
-// width, start and length must give the pixels the tile has at each point.
+// A pattern's row is built from whole periods copied at once (a solid one
+// by a byte fill when its bytes are alike): every colour, tile width, start
+// and length must give the pixels the tile has at each point.
 TEST(RasterRows, PatternRowsRepeatTheTile) {
+    for (std::uint32_t color : {0xFFFFFFFFu, 0xFF000000u, 0xFF336699u})
+        for (int count : {1, 2, 3, 100}) {
+            std::vector<std::uint32_t> row(static_cast<std::size_t>(count) + 1, 0x12345678u);
+            raster::PatternSource(color).row(3, 0, count, row.data());
+            EXPECT_EQ(std::count(row.begin(), row.end() - 1, color), count) << std::hex << color;
+            EXPECT_EQ(row.back(), 0x12345678u) << "written past the row";
+        }
     std::mt19937 random(23);
     for (int width : {1, 2, 3, 8, 13}) {
         const QImage tile = noise(width, 3, random).convertToFormat(QImage::Format_ARGB32_Premultiplied);
