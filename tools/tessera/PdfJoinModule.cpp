@@ -1,5 +1,6 @@
 // joinedPdf through the PDF-joining module, loaded the first time PDFs are
 // joined from beside this module, where the build and the package put both.
+#include "tools/tessera/ModuleEntry.h"
 #include "tools/tessera/PdfJoin.h"
 #include "tools/tessera/PdfJoinEntry.h"
 
@@ -12,28 +13,26 @@ namespace {
 
 constexpr const char* ModuleName = "libtessera-pdfjoin.so";
 
-TesseraJoinPdfs loadJoin(std::string& error) {
-    static TesseraJoinPdfs join = nullptr;
-    static std::string reason;
-    if (join || !reason.empty()) {
-        error = reason;
-        return join;
-    }
-    Dl_info self{};
-    if (dladdr(reinterpret_cast<void*>(&loadJoin), &self) == 0 || !self.dli_fname) {
-        reason = std::string(ModuleName) + ": cannot tell where to look for it";
-    } else {
-        const std::filesystem::path path = std::filesystem::path(self.dli_fname).parent_path() / ModuleName;
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            const char* message = dlerror();
-            reason = message ? message : path.string() + ": cannot be loaded";
-        } else if (!(join = reinterpret_cast<TesseraJoinPdfs>(dlsym(module, "tessera_join_pdfs")))) {
-            reason = path.string() + " has no entry point";
+struct Loaded {
+    TesseraJoinPdfs join = nullptr;
+    std::string reason; // why there is no join
+};
+
+// Loaded once for the process, whichever thread asks first.
+const Loaded& loaded() {
+    static const Loaded module = [] {
+        Loaded result;
+        Dl_info self{};
+        if (dladdr(reinterpret_cast<void*>(&loaded), &self) == 0 || !self.dli_fname) {
+            result.reason = std::string(ModuleName) + ": cannot tell where to look for it";
+            return result;
         }
-    }
-    error = reason;
-    return join;
+        const std::filesystem::path path = std::filesystem::path(self.dli_fname).parent_path() / ModuleName;
+        result.join =
+            reinterpret_cast<TesseraJoinPdfs>(LoadModuleEntry(path, "tessera_join_pdfs", result.reason));
+        return result;
+    }();
+    return module;
 }
 
 struct Joined {
@@ -57,9 +56,11 @@ std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::strin
         error = "no PDF files to join";
         return std::nullopt;
     }
-    const TesseraJoinPdfs join = loadJoin(error);
-    if (!join)
+    const TesseraJoinPdfs join = loaded().join;
+    if (!join) {
+        error = loaded().reason;
         return std::nullopt;
+    }
     std::vector<const char*> paths;
     for (const std::string& input : inputs)
         paths.push_back(input.c_str());
