@@ -201,6 +201,51 @@ private:
     bool m_fits = false;
 };
 
+#if defined(__SSE2__)
+// The bits of a byte in reverse order: a mask has the first pixel in its
+// lowest bit, PNG in its highest.
+constexpr std::array<std::uint8_t, 256> reversedBits() {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned r = 0;
+        for (unsigned bit = 0; bit < 8; ++bit)
+            r |= ((i >> bit) & 1u) << (7 - bit);
+        table[i] = static_cast<std::uint8_t>(r);
+    }
+    return table;
+}
+constexpr std::array<std::uint8_t, 256> ReversedBits = reversedBits();
+
+// A block's Block indexes (each below 2^Depth) packed into Block * Depth / 8
+// bytes, the first pixel in the highest bits, side by side.
+template <int Depth> void packBlock(const std::uint8_t* indexes, std::uint8_t* out) {
+    static_assert(Block == 16, "one vector of indexes");
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indexes));
+    if constexpr (Depth == 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    } else if constexpr (Depth == 4) {
+        // Pairs of bytes a, b become a << 4 | b.
+        const __m128i pairs =
+            _mm_and_si128(_mm_or_si128(_mm_slli_epi16(v, 4), _mm_srli_epi16(v, 8)), _mm_set1_epi16(0xFF));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
+    } else if constexpr (Depth == 2) {
+        // Fours of bytes a, b, c, d become a << 6 | b << 4 | c << 2 | d.
+        const __m128i fours =
+            _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(v, 6), _mm_srli_epi32(v, 4)),
+                                       _mm_or_si128(_mm_srli_epi32(v, 14), _mm_srli_epi32(v, 24))),
+                          _mm_set1_epi32(0xFF));
+        const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(fours, fours), fours);
+        const auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
+        std::memcpy(out, &bytes, sizeof bytes);
+    } else {
+        // Each index's one bit, to the top of its byte, gathered.
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
+        out[0] = ReversedBits[mask & 0xFFu];
+        out[1] = ReversedBits[mask >> 8];
+    }
+}
+#endif
+
 // One row as palette indexes packed at Depth bits, leftmost pixel in the
 // high bits as PNG stores them, a block of pixels at a time: a block that
 // continues the run before it takes its bytes without a look-up.
@@ -233,7 +278,12 @@ void packRowAt(const std::uint32_t* line, int width, const Palette& palette, std
         }
         if (!palette.small() || !palette.blockIndexes(line + x, indexes.data()))
             lookUp(line + x, Block);
+#if defined(__SSE2__)
+        packBlock<Depth>(indexes.data(), packed);
+        packed += Block / PerByte;
+#else
         pack(Block);
+#endif
         runPixel = line[x + Block - 1];
         runByte = static_cast<std::uint8_t>(indexes[Block - 1] * Replicate);
     }
