@@ -1,6 +1,7 @@
 #include "platform/gdi/PngWriter.h"
 
 #include "formats/AtomicFile.h"
+#include "platform/gdi/PageImage.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -77,15 +78,33 @@ int bitDepthFor(std::size_t colors) {
 
 // A page's colours (0xRRGGBB) in the order they first appear, and which of
 // its rows repeat the row above (most of a form's rows do), so that the
-// encoder maps and packs each distinct row once and never holds an indexed
-// copy of the page.
+// encoder maps and packs each distinct row once.
 class Palette {
 public:
-    // False when the image has more colours than a palette holds.
-    bool collect(const QImage& rgb) {
-        m_fits = collectColors(rgb);
-        return m_fits;
+    void startPage(int height) { m_repeats.assign(static_cast<std::size_t>(height), 0); }
+    void markRepeat(int y) { m_repeats[static_cast<std::size_t>(y)] = 1; }
+    // Takes in the colours of one row; false when the page has more than a
+    // palette holds.
+    bool collectRow(const std::uint32_t* line, int width) {
+        std::array<std::uint8_t, Block> scratch;
+        for (int x = 0; x < width;) {
+            if (x + Block <= width && ((x > 0 && allAre<Block>(line + x, line[x - 1])) ||
+                                       (small() && blockIndexes(line + x, scratch.data())))) {
+                x += Block;
+                continue;
+            }
+            // A new colour in this block, or a palette too large to compare
+            // side by side: run by run, past the block if the run goes on.
+            const int end = std::min(width, x + Block);
+            while (x < end) {
+                if (indexOf(line[x]) < 0 && !add(line[x]))
+                    return false;
+                x = runEnd(line, x + 1, width, line[x]);
+            }
+        }
+        return true;
     }
+    void setFits(bool fits) { m_fits = fits; }
 
     bool fits() const { return m_fits; }
     // Bits a pixel: the fewest PNG allows for the palette's colours.
@@ -156,37 +175,6 @@ public:
     }
 
 private:
-    bool collectColors(const QImage& rgb) {
-        const int width = rgb.width(), height = rgb.height();
-        const auto rowBytes = static_cast<std::size_t>(width) * 4;
-        m_repeats.assign(static_cast<std::size_t>(height), 0);
-        for (int y = 0; y < height; ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-            if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
-                m_repeats[static_cast<std::size_t>(y)] = 1;
-                continue;
-            }
-            std::array<std::uint8_t, Block> scratch;
-            for (int x = 0; x < width;) {
-                if (x + Block <= width && ((x > 0 && allAre<Block>(line + x, line[x - 1])) ||
-                                           (small() && blockIndexes(line + x, scratch.data())))) {
-                    x += Block;
-                    continue;
-                }
-                // A new colour in this block, or a palette too large to
-                // compare side by side: run by run, past the block if the
-                // run goes on.
-                const int end = std::min(width, x + Block);
-                while (x < end) {
-                    if (indexOf(line[x]) < 0 && !add(line[x]))
-                        return false;
-                    x = runEnd(line, x + 1, width, line[x]);
-                }
-            }
-        }
-        return true;
-    }
-
     bool add(std::uint32_t pixel) {
         if (static_cast<int>(m_colors.size()) == MaxPaletteColors)
             return false;
@@ -307,6 +295,87 @@ void packRow(const std::uint32_t* line, int width, int depth, const Palette& pal
     }
 }
 
+// A row packed at 4 bits a pixel repacked at Depth (1 or 2) bits: every
+// index is below 2^Depth. 32 pixels at a time side by side, the rest one by
+// one.
+template <int Depth> void repackNibbles(const std::uint8_t* nibbles, int width, std::uint8_t* out) {
+    constexpr int PerByte = 8 / Depth;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 32 <= width; x += 32) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nibbles + x / 2));
+        if constexpr (Depth == 2) {
+            // A byte's two indexes a << 4 | b become a << 2 | b, and two of
+            // those one byte.
+            const __m128i fours = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 2), _mm_set1_epi8(0x0C)),
+                                               _mm_and_si128(v, _mm_set1_epi8(0x03)));
+            const __m128i pairs = _mm_and_si128(
+                _mm_or_si128(_mm_slli_epi16(fours, 4), _mm_srli_epi16(fours, 8)), _mm_set1_epi16(0xFF));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x / 4), _mm_packus_epi16(pairs, pairs));
+        } else {
+            // a << 4 | b becomes a << 1 | b, and four of those one byte.
+            const __m128i twos = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 3), _mm_set1_epi8(0x02)),
+                                              _mm_and_si128(v, _mm_set1_epi8(0x01)));
+            const __m128i bytes =
+                _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(twos, 6), _mm_srli_epi32(twos, 4)),
+                                           _mm_or_si128(_mm_srli_epi32(twos, 14), _mm_srli_epi32(twos, 24))),
+                              _mm_set1_epi32(0xFF));
+            const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), bytes);
+            const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
+            std::memcpy(out + x / 8, &word, sizeof word);
+        }
+    }
+#endif
+    std::memset(out + x / PerByte, 0, static_cast<std::size_t>((width - x + PerByte - 1) / PerByte));
+    for (; x < width; ++x) {
+        const unsigned index = (nibbles[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0Fu;
+        out[x / PerByte] =
+            static_cast<std::uint8_t>(out[x / PerByte] | (index << (8 - Depth - (x % PerByte) * Depth)));
+    }
+}
+
+// The page read once: its colours, its repeated rows and, while the palette
+// stays small, each distinct row packed at 4 bits as soon as its colours are
+// in, while it is still in the cache, so that most pages are read from memory
+// once rather than twice.
+struct PageScan {
+    Palette palette;
+    PageBuffer nibbles; // the distinct rows at 4 bits; null once the palette outgrew them
+    std::size_t nibbleStride = 0;
+
+    const std::uint8_t* nibbleRow(int y) const {
+        return nibbles.get() + static_cast<std::size_t>(y) * nibbleStride;
+    }
+};
+
+void scanPage(const QImage& rgb, PageScan& scan) {
+    const int width = rgb.width(), height = rgb.height();
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    scan.nibbleStride = (static_cast<std::size_t>(width) + 1) / 2;
+    // Only the distinct rows' part is ever touched.
+    scan.nibbles = allocatePageBuffer(scan.nibbleStride * static_cast<std::size_t>(height));
+    Palette& palette = scan.palette;
+    palette.startPage(height);
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+        if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
+            palette.markRepeat(y);
+            continue;
+        }
+        if (!palette.collectRow(line, width)) {
+            scan.nibbles.reset();
+            palette.setFits(false);
+            return;
+        }
+        if (scan.nibbles && !palette.small())
+            scan.nibbles.reset(); // packed from the page as it is written
+        if (scan.nibbles)
+            packRowAt<4>(line, width, palette,
+                         scan.nibbles.get() + static_cast<std::size_t>(y) * scan.nibbleStride);
+    }
+    palette.setFits(true);
+}
+
 struct Sink {
     QIODevice* device;
     bool failed = false;
@@ -341,11 +410,12 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     }
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    Palette palette;
+    PageScan scan;
+    const Palette& palette = scan.palette;
     // Kept in objects, not plain locals, so that nothing libpng's jump
     // could clobber is read after it.
     if (!alpha)
-        palette.collect(pixels);
+        scanPage(pixels, scan);
     std::vector<std::uint8_t> packed;
     if (palette.fits())
         packed.resize(
@@ -391,12 +461,22 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
                      static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_write_info(png, info);
     if (palette.fits()) {
+        const std::uint8_t* rowData = packed.data();
         for (png_uint_32 y = 0; y < height; ++y) {
             const int row = static_cast<int>(y);
-            if (!palette.repeatsRowAbove(row))
-                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
-                        static_cast<int>(width), palette.depth(), palette, packed.data());
-            png_write_row(png, packed.data());
+            if (!palette.repeatsRowAbove(row)) {
+                rowData = packed.data();
+                if (!scan.nibbles)
+                    packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
+                            static_cast<int>(width), palette.depth(), palette, packed.data());
+                else if (palette.depth() == 4)
+                    rowData = scan.nibbleRow(row);
+                else if (palette.depth() == 2)
+                    repackNibbles<2>(scan.nibbleRow(row), static_cast<int>(width), packed.data());
+                else
+                    repackNibbles<1>(scan.nibbleRow(row), static_cast<int>(width), packed.data());
+            }
+            png_write_row(png, rowData);
         }
     } else {
         // 0xAARRGGBB words are B, G, R, A bytes in memory on little-endian

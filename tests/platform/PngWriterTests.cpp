@@ -90,7 +90,7 @@ TEST(PngWriter, ReportsADeviceThatRefusesToWrite) {
 // palette is small enough to be looked up a block at a time or not.
 TEST(PngWriter, RunsAndRepeatedRowsKeepTheirPixels) {
     for (int colors : {2, 3, 16, 17, 256})
-        for (int width : {1, 3, 7, 8, 9, 17, 64, 101}) {
+        for (int width : {1, 3, 7, 8, 9, 17, 33, 64, 95, 101}) {
             QImage image(width, 40, QImage::Format_RGB32);
             std::vector<QRgb> palette;
             for (int i = 0; i < colors; ++i)
@@ -117,4 +117,19 @@ TEST(PngWriter, RunsAndRepeatedRowsKeepTheirPixels) {
             ASSERT_FALSE(decoded.isNull()) << colors << " colours, width " << width;
             EXPECT_EQ(asRgb(decoded), image) << colors << " colours, width " << width;
         }
+}
+
+// A page whose first rows have a few colours and whose later ones have many:
+// rows packed early for a small palette must give way to the page's own
+// pixels once the palette outgrows them.
+TEST(PngWriter, APaletteThatGrowsLateKeepsEveryRow) {
+    for (int later : {5, 17, 200, 300}) {
+        QImage image = page(3, 150, 60);
+        const QImage busy = page(later, 150, 20);
+        for (int y = 0; y < busy.height(); ++y)
+            std::memcpy(image.scanLine(40 + y), busy.constScanLine(y), 150 * 4);
+        const QImage decoded = roundTrip(image);
+        ASSERT_FALSE(decoded.isNull()) << later;
+        EXPECT_EQ(asRgb(decoded), image) << later << " colours below";
+    }
 }
