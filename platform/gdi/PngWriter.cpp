@@ -204,6 +204,26 @@ constexpr std::array<std::uint8_t, 256> reversedBits() {
 }
 constexpr std::array<std::uint8_t, 256> ReversedBits = reversedBits();
 
+// Each pair of bytes a, b (each below 16) as one byte a << 4 | b: the eight
+// bytes stored at out.
+inline void storePairs(__m128i bytes, std::uint8_t* out) {
+    const __m128i pairs =
+        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(bytes, 4), _mm_srli_epi16(bytes, 8)), _mm_set1_epi16(0xFF));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
+}
+
+// Each four bytes a, b, c, d (each below 4) as one byte
+// a << 6 | b << 4 | c << 2 | d: the four bytes stored at out.
+inline void storeFours(__m128i bytes, std::uint8_t* out) {
+    const __m128i fours =
+        _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(bytes, 6), _mm_srli_epi32(bytes, 4)),
+                                   _mm_or_si128(_mm_srli_epi32(bytes, 14), _mm_srli_epi32(bytes, 24))),
+                      _mm_set1_epi32(0xFF));
+    const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(fours, fours), fours);
+    const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
+    std::memcpy(out, &word, sizeof word);
+}
+
 // A block's Block indexes (each below 2^Depth) packed into Block * Depth / 8
 // bytes, the first pixel in the highest bits, side by side.
 template <int Depth> void packBlock(const std::uint8_t* indexes, std::uint8_t* out) {
@@ -212,19 +232,9 @@ template <int Depth> void packBlock(const std::uint8_t* indexes, std::uint8_t* o
     if constexpr (Depth == 8) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
     } else if constexpr (Depth == 4) {
-        // Pairs of bytes a, b become a << 4 | b.
-        const __m128i pairs =
-            _mm_and_si128(_mm_or_si128(_mm_slli_epi16(v, 4), _mm_srli_epi16(v, 8)), _mm_set1_epi16(0xFF));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
+        storePairs(v, out);
     } else if constexpr (Depth == 2) {
-        // Fours of bytes a, b, c, d become a << 6 | b << 4 | c << 2 | d.
-        const __m128i fours =
-            _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(v, 6), _mm_srli_epi32(v, 4)),
-                                       _mm_or_si128(_mm_srli_epi32(v, 14), _mm_srli_epi32(v, 24))),
-                          _mm_set1_epi32(0xFF));
-        const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(fours, fours), fours);
-        const auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
-        std::memcpy(out, &bytes, sizeof bytes);
+        storeFours(v, out);
     } else {
         // Each index's one bit, to the top of its byte, gathered.
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
@@ -309,20 +319,12 @@ template <int Depth> void repackNibbles(const std::uint8_t* nibbles, int width, 
             // those one byte.
             const __m128i fours = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 2), _mm_set1_epi8(0x0C)),
                                                _mm_and_si128(v, _mm_set1_epi8(0x03)));
-            const __m128i pairs = _mm_and_si128(
-                _mm_or_si128(_mm_slli_epi16(fours, 4), _mm_srli_epi16(fours, 8)), _mm_set1_epi16(0xFF));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x / 4), _mm_packus_epi16(pairs, pairs));
+            storePairs(fours, out + x / 4);
         } else {
             // a << 4 | b becomes a << 1 | b, and four of those one byte.
             const __m128i twos = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 3), _mm_set1_epi8(0x02)),
                                               _mm_and_si128(v, _mm_set1_epi8(0x01)));
-            const __m128i bytes =
-                _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(twos, 6), _mm_srli_epi32(twos, 4)),
-                                           _mm_or_si128(_mm_srli_epi32(twos, 14), _mm_srli_epi32(twos, 24))),
-                              _mm_set1_epi32(0xFF));
-            const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), bytes);
-            const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
-            std::memcpy(out + x / 8, &word, sizeof word);
+            storeFours(twos, out + x / 8);
         }
     }
 #endif
