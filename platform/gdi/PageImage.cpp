@@ -18,21 +18,6 @@ void freeBuffer(void* buffer) {
 
 } // namespace
 
-PageBuffer allocatePageBuffer(std::size_t bytes) {
-    if (bytes < HugeThreshold)
-        return PageBuffer(static_cast<std::uint8_t*>(std::malloc(bytes == 0 ? 1 : bytes)));
-    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    if (rounded < bytes)
-        return nullptr;
-    auto* buffer = static_cast<std::uint8_t*>(std::aligned_alloc(HugePage, rounded));
-    if (!buffer)
-        return nullptr;
-#ifdef MADV_HUGEPAGE
-    madvise(buffer, rounded, MADV_HUGEPAGE); // advice only: fine if refused
-#endif
-    return PageBuffer(buffer);
-}
-
 QImage allocatePageImage(int width, int height) {
     if (width <= 0 || height <= 0)
         return QImage();
@@ -43,12 +28,15 @@ QImage allocatePageImage(int width, int height) {
     const std::size_t bytes = stride * static_cast<std::size_t>(height);
     if (bytes < HugeThreshold)
         return QImage(width, height, QImage::Format_RGB32);
-    PageBuffer buffer = allocatePageBuffer(bytes);
+    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* buffer = std::aligned_alloc(HugePage, rounded);
     if (!buffer)
         return QImage();
-    std::uint8_t* pixels = buffer.release();
-    return QImage(pixels, width, height, static_cast<qsizetype>(stride), QImage::Format_RGB32, freeBuffer,
-                  pixels);
+#ifdef MADV_HUGEPAGE
+    madvise(buffer, rounded, MADV_HUGEPAGE); // advice only: fine if refused
+#endif
+    return QImage(static_cast<uchar*>(buffer), width, height, static_cast<qsizetype>(stride),
+                  QImage::Format_RGB32, freeBuffer, buffer);
 }
 
 } // namespace gdi

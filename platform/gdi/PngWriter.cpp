@@ -1,7 +1,6 @@
 #include "platform/gdi/PngWriter.h"
 
 #include "formats/AtomicFile.h"
-#include "platform/gdi/PageImage.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -78,33 +77,15 @@ int bitDepthFor(std::size_t colors) {
 
 // A page's colours (0xRRGGBB) in the order they first appear, and which of
 // its rows repeat the row above (most of a form's rows do), so that the
-// encoder maps and packs each distinct row once.
+// encoder maps and packs each distinct row once and never holds an indexed
+// copy of the page.
 class Palette {
 public:
-    void startPage(int height) { m_repeats.assign(static_cast<std::size_t>(height), 0); }
-    void markRepeat(int y) { m_repeats[static_cast<std::size_t>(y)] = 1; }
-    // Takes in the colours of one row; false when the page has more than a
-    // palette holds.
-    bool collectRow(const std::uint32_t* line, int width) {
-        std::array<std::uint8_t, Block> scratch;
-        for (int x = 0; x < width;) {
-            if (x + Block <= width && ((x > 0 && allAre<Block>(line + x, line[x - 1])) ||
-                                       (small() && blockIndexes(line + x, scratch.data())))) {
-                x += Block;
-                continue;
-            }
-            // A new colour in this block, or a palette too large to compare
-            // side by side: run by run, past the block if the run goes on.
-            const int end = std::min(width, x + Block);
-            while (x < end) {
-                if (indexOf(line[x]) < 0 && !add(line[x]))
-                    return false;
-                x = runEnd(line, x + 1, width, line[x]);
-            }
-        }
-        return true;
+    // False when the image has more colours than a palette holds.
+    bool collect(const QImage& rgb) {
+        m_fits = collectColors(rgb);
+        return m_fits;
     }
-    void setFits(bool fits) { m_fits = fits; }
 
     bool fits() const { return m_fits; }
     // Bits a pixel: the fewest PNG allows for the palette's colours.
@@ -175,6 +156,37 @@ public:
     }
 
 private:
+    bool collectColors(const QImage& rgb) {
+        const int width = rgb.width(), height = rgb.height();
+        const auto rowBytes = static_cast<std::size_t>(width) * 4;
+        m_repeats.assign(static_cast<std::size_t>(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+            if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
+                m_repeats[static_cast<std::size_t>(y)] = 1;
+                continue;
+            }
+            std::array<std::uint8_t, Block> scratch;
+            for (int x = 0; x < width;) {
+                if (x + Block <= width && ((x > 0 && allAre<Block>(line + x, line[x - 1])) ||
+                                           (small() && blockIndexes(line + x, scratch.data())))) {
+                    x += Block;
+                    continue;
+                }
+                // A new colour in this block, or a palette too large to
+                // compare side by side: run by run, past the block if the
+                // run goes on.
+                const int end = std::min(width, x + Block);
+                while (x < end) {
+                    if (indexOf(line[x]) < 0 && !add(line[x]))
+                        return false;
+                    x = runEnd(line, x + 1, width, line[x]);
+                }
+            }
+        }
+        return true;
+    }
+
     bool add(std::uint32_t pixel) {
         if (static_cast<int>(m_colors.size()) == MaxPaletteColors)
             return false;
@@ -204,26 +216,6 @@ constexpr std::array<std::uint8_t, 256> reversedBits() {
 }
 constexpr std::array<std::uint8_t, 256> ReversedBits = reversedBits();
 
-// Each pair of bytes a, b (each below 16) as one byte a << 4 | b: the eight
-// bytes stored at out.
-inline void storePairs(__m128i bytes, std::uint8_t* out) {
-    const __m128i pairs =
-        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(bytes, 4), _mm_srli_epi16(bytes, 8)), _mm_set1_epi16(0xFF));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
-}
-
-// Each four bytes a, b, c, d (each below 4) as one byte
-// a << 6 | b << 4 | c << 2 | d: the four bytes stored at out.
-inline void storeFours(__m128i bytes, std::uint8_t* out) {
-    const __m128i fours =
-        _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(bytes, 6), _mm_srli_epi32(bytes, 4)),
-                                   _mm_or_si128(_mm_srli_epi32(bytes, 14), _mm_srli_epi32(bytes, 24))),
-                      _mm_set1_epi32(0xFF));
-    const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(fours, fours), fours);
-    const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
-    std::memcpy(out, &word, sizeof word);
-}
-
 // A block's Block indexes (each below 2^Depth) packed into Block * Depth / 8
 // bytes, the first pixel in the highest bits, side by side.
 template <int Depth> void packBlock(const std::uint8_t* indexes, std::uint8_t* out) {
@@ -232,9 +224,19 @@ template <int Depth> void packBlock(const std::uint8_t* indexes, std::uint8_t* o
     if constexpr (Depth == 8) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
     } else if constexpr (Depth == 4) {
-        storePairs(v, out);
+        // Pairs of bytes a, b become a << 4 | b.
+        const __m128i pairs =
+            _mm_and_si128(_mm_or_si128(_mm_slli_epi16(v, 4), _mm_srli_epi16(v, 8)), _mm_set1_epi16(0xFF));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
     } else if constexpr (Depth == 2) {
-        storeFours(v, out);
+        // Fours of bytes a, b, c, d become a << 6 | b << 4 | c << 2 | d.
+        const __m128i fours =
+            _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(v, 6), _mm_srli_epi32(v, 4)),
+                                       _mm_or_si128(_mm_srli_epi32(v, 14), _mm_srli_epi32(v, 24))),
+                          _mm_set1_epi32(0xFF));
+        const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(fours, fours), fours);
+        const auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
+        std::memcpy(out, &bytes, sizeof bytes);
     } else {
         // Each index's one bit, to the top of its byte, gathered.
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
@@ -305,79 +307,6 @@ void packRow(const std::uint32_t* line, int width, int depth, const Palette& pal
     }
 }
 
-// A row packed at 4 bits a pixel repacked at Depth (1 or 2) bits: every
-// index is below 2^Depth. 32 pixels at a time side by side, the rest one by
-// one.
-template <int Depth> void repackNibbles(const std::uint8_t* nibbles, int width, std::uint8_t* out) {
-    constexpr int PerByte = 8 / Depth;
-    int x = 0;
-#if defined(__SSE2__)
-    for (; x + 32 <= width; x += 32) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nibbles + x / 2));
-        if constexpr (Depth == 2) {
-            // A byte's two indexes a << 4 | b become a << 2 | b, and two of
-            // those one byte.
-            const __m128i fours = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 2), _mm_set1_epi8(0x0C)),
-                                               _mm_and_si128(v, _mm_set1_epi8(0x03)));
-            storePairs(fours, out + x / 4);
-        } else {
-            // a << 4 | b becomes a << 1 | b, and four of those one byte.
-            const __m128i twos = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 3), _mm_set1_epi8(0x02)),
-                                              _mm_and_si128(v, _mm_set1_epi8(0x01)));
-            storeFours(twos, out + x / 8);
-        }
-    }
-#endif
-    std::memset(out + x / PerByte, 0, static_cast<std::size_t>((width - x + PerByte - 1) / PerByte));
-    for (; x < width; ++x) {
-        const unsigned index = (nibbles[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0Fu;
-        out[x / PerByte] =
-            static_cast<std::uint8_t>(out[x / PerByte] | (index << (8 - Depth - (x % PerByte) * Depth)));
-    }
-}
-
-// The page read once: its colours, its repeated rows and, while the palette
-// stays small, each distinct row packed at 4 bits as soon as its colours are
-// in, while it is still in the cache, so that most pages are read from memory
-// once rather than twice.
-struct PageScan {
-    Palette palette;
-    PageBuffer nibbles; // the distinct rows at 4 bits; null once the palette outgrew them
-    std::size_t nibbleStride = 0;
-
-    const std::uint8_t* nibbleRow(int y) const {
-        return nibbles.get() + static_cast<std::size_t>(y) * nibbleStride;
-    }
-};
-
-void scanPage(const QImage& rgb, PageScan& scan) {
-    const int width = rgb.width(), height = rgb.height();
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    scan.nibbleStride = (static_cast<std::size_t>(width) + 1) / 2;
-    // Only the distinct rows' part is ever touched.
-    scan.nibbles = allocatePageBuffer(scan.nibbleStride * static_cast<std::size_t>(height));
-    Palette& palette = scan.palette;
-    palette.startPage(height);
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-        if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
-            palette.markRepeat(y);
-            continue;
-        }
-        if (!palette.collectRow(line, width)) {
-            scan.nibbles.reset();
-            palette.setFits(false);
-            return;
-        }
-        if (scan.nibbles && !palette.small())
-            scan.nibbles.reset(); // packed from the page as it is written
-        if (scan.nibbles)
-            packRowAt<4>(line, width, palette,
-                         scan.nibbles.get() + static_cast<std::size_t>(y) * scan.nibbleStride);
-    }
-    palette.setFits(true);
-}
-
 struct Sink {
     QIODevice* device;
     bool failed = false;
@@ -412,12 +341,11 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     }
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    PageScan scan;
-    const Palette& palette = scan.palette;
+    Palette palette;
     // Kept in objects, not plain locals, so that nothing libpng's jump
     // could clobber is read after it.
     if (!alpha)
-        scanPage(pixels, scan);
+        palette.collect(pixels);
     std::vector<std::uint8_t> packed;
     if (palette.fits())
         packed.resize(
@@ -463,22 +391,12 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
                      static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_write_info(png, info);
     if (palette.fits()) {
-        const std::uint8_t* rowData = packed.data();
         for (png_uint_32 y = 0; y < height; ++y) {
             const int row = static_cast<int>(y);
-            if (!palette.repeatsRowAbove(row)) {
-                rowData = packed.data();
-                if (!scan.nibbles)
-                    packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
-                            static_cast<int>(width), palette.depth(), palette, packed.data());
-                else if (palette.depth() == 4)
-                    rowData = scan.nibbleRow(row);
-                else if (palette.depth() == 2)
-                    repackNibbles<2>(scan.nibbleRow(row), static_cast<int>(width), packed.data());
-                else
-                    repackNibbles<1>(scan.nibbleRow(row), static_cast<int>(width), packed.data());
-            }
-            png_write_row(png, rowData);
+            if (!palette.repeatsRowAbove(row))
+                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
+                        static_cast<int>(width), palette.depth(), palette, packed.data());
+            png_write_row(png, packed.data());
         }
     } else {
         // 0xAARRGGBB words are B, G, R, A bytes in memory on little-endian

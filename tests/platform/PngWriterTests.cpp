@@ -120,8 +120,8 @@ TEST(PngWriter, RunsAndRepeatedRowsKeepTheirPixels) {
 }
 
 // A page whose first rows have a few colours and whose later ones have many:
-// rows packed early for a small palette must give way to the page's own
-// pixels once the palette outgrows them.
+// the early rows are looked up a block at a time, the later ones colour by
+// colour, and every row must keep its pixels at the final bit depth.
 TEST(PngWriter, APaletteThatGrowsLateKeepsEveryRow) {
     for (int later : {5, 17, 200, 300}) {
         QImage image = page(3, 150, 60);
