@@ -267,9 +267,9 @@ bool fillWithTile(QImage& target, QRect area, const QImage& tile) {
             continue;
         }
         pattern.row(visible.left(), y, count, row.data());
+        // A select rather than a branch: the compiler does it a vector at a time.
         for (int i = 0; i < count; ++i)
-            if (row[i] >> 24)
-                out[i] = row[i];
+            out[i] = (row[i] >> 24) != 0 ? row[i] : out[i];
     }
     return true;
 }
