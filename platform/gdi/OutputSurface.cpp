@@ -103,15 +103,8 @@ bool OutputSurface::Finish() {
     m_pdf.reset();
     m_svg.reset();
     m_bytes->close();
-    if (m_kind == Kind::Png) {
-        m_bytes->open(QIODevice::WriteOnly);
-        const bool encoded = m_image && writePng(*m_image, *m_bytes);
-        m_bytes->close();
-        if (!encoded) {
-            errno = ENOMEM; // the encoder's only way to fail on memory
-            return false;
-        }
-    }
+    if (m_kind == Kind::Png)
+        return m_image && savePng(*m_image, m_path);
     const QByteArray& bytes = m_bytes->data();
     if (bytes.isEmpty()) {
         errno = EIO;

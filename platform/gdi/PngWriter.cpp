@@ -1,12 +1,19 @@
 #include "platform/gdi/PngWriter.h"
 
+#include "formats/AtomicFile.h"
+
+#include <QBuffer>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <png.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gdi {
 
@@ -17,41 +24,45 @@ namespace {
 // fraction of the time.
 constexpr int CompressionLevel = 1;
 constexpr int MaxPaletteColors = 256;
+// Large enough that a page's compressed data leaves in a few chunks.
+constexpr std::size_t CompressionBuffer = std::size_t(1) << 17;
 
-// The page as palette indexes, one byte per pixel, and its colours; empty
-// when it has more colours than a palette holds.
-struct IndexedImage {
-    std::vector<std::uint32_t> colors; // 0xRRGGBB
-    std::vector<std::uint8_t> indexes;
-};
+constexpr std::uint32_t ColorMask = 0x00FFFFFFu;
+// Palettes of up to this many colours (every one packed below 8 bits)
+// look pixels up a block at a time.
+constexpr std::size_t SmallPalette = 16;
 
-bool toIndexed(const QImage& rgb, IndexedImage& out) {
-    const int width = rgb.width(), height = rgb.height();
-    out.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    // Most pixels continue a run of their left neighbour's colour: runs are
-    // measured and filled at once, and only a new colour searches the list.
-    std::uint8_t* index = out.indexes.data();
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-        int x = 0;
-        while (x < width) {
-            const std::uint32_t pixel = line[x];
-            const std::uint32_t color = pixel & 0x00FFFFFFu;
-            const auto found = std::find(out.colors.begin(), out.colors.end(), color);
-            if (found == out.colors.end() && static_cast<int>(out.colors.size()) == MaxPaletteColors)
-                return false;
-            const auto value = static_cast<std::uint8_t>(found - out.colors.begin());
-            if (found == out.colors.end())
-                out.colors.push_back(color);
-            int end = x + 1;
-            while (end < width && line[end] == pixel)
-                ++end;
-            std::memset(index, value, static_cast<std::size_t>(end - x));
-            index += end - x;
-            x = end;
-        }
+// Whether the N pixels at line are all `pixel`: rendered rows are mostly
+// long runs of one colour, compared four pixels at a time.
+template <int N> inline bool allAre(const std::uint32_t* line, std::uint32_t pixel) {
+#if defined(__SSE2__)
+    if constexpr (N % 4 == 0) {
+        const __m128i wanted = _mm_set1_epi32(static_cast<int>(pixel));
+        __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line)), wanted);
+        for (int i = 4; i < N; i += 4)
+            same = _mm_and_si128(
+                same, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), wanted));
+        return _mm_movemask_epi8(same) == 0xFFFF;
     }
-    return true;
+#endif
+    bool same = true;
+    for (int i = 0; i < N; ++i)
+        same &= line[i] == pixel;
+    return same;
+}
+
+// Pixels compared at once where a run is likely to go on: a cache line.
+constexpr int Block = 16;
+
+// Where the run of `pixel` that reaches x ends.
+inline int runEnd(const std::uint32_t* line, int x, int width, std::uint32_t pixel) {
+    while (x + Block <= width && allAre<Block>(line + x, pixel))
+        x += Block;
+    while (x + 4 <= width && allAre<4>(line + x, pixel))
+        x += 4;
+    while (x < width && line[x] == pixel)
+        ++x;
+    return x;
 }
 
 int bitDepthFor(std::size_t colors) {
@@ -62,6 +73,238 @@ int bitDepthFor(std::size_t colors) {
     if (colors <= 16)
         return 4;
     return 8;
+}
+
+// A page's colours (0xRRGGBB) in the order they first appear, and which of
+// its rows repeat the row above (most of a form's rows do), so that the
+// encoder maps and packs each distinct row once and never holds an indexed
+// copy of the page.
+class Palette {
+public:
+    // False when the image has more colours than a palette holds.
+    bool collect(const QImage& rgb) {
+        m_fits = collectColors(rgb);
+        return m_fits;
+    }
+
+    bool fits() const { return m_fits; }
+    // Bits a pixel: the fewest PNG allows for the palette's colours.
+    int depth() const { return bitDepthFor(m_colors.size()); }
+
+    std::size_t size() const { return m_colors.size(); }
+    std::uint32_t color(std::size_t i) const { return m_colors[i]; }
+    bool repeatsRowAbove(int y) const { return m_repeats[static_cast<std::size_t>(y)] != 0; }
+
+    // Whether the palette is small enough for blockIndexes.
+    bool small() const { return m_colors.size() <= SmallPalette; }
+
+    // The indexes of the Block pixels at line into out, false when one of
+    // them is not in the palette. Only while small(): each colour is
+    // compared with a block's pixels side by side.
+    bool blockIndexes(const std::uint32_t* line, std::uint8_t* out) const {
+#if defined(__SSE2__)
+        static_assert(Block == 16, "four vectors of pixels");
+        const __m128i mask = _mm_set1_epi32(static_cast<int>(ColorMask));
+        const auto* at = reinterpret_cast<const __m128i*>(line);
+        const __m128i p0 = _mm_and_si128(_mm_loadu_si128(at), mask);
+        const __m128i p1 = _mm_and_si128(_mm_loadu_si128(at + 1), mask);
+        const __m128i p2 = _mm_and_si128(_mm_loadu_si128(at + 2), mask);
+        const __m128i p3 = _mm_and_si128(_mm_loadu_si128(at + 3), mask);
+        __m128i i0 = _mm_setzero_si128(), i1 = i0, i2 = i0, i3 = i0;
+        __m128i k0 = i0, k1 = i0, k2 = i0, k3 = i0;
+        for (std::size_t i = 0; i < m_colors.size(); ++i) {
+            const __m128i color = _mm_set1_epi32(static_cast<int>(m_colors[i]));
+            const __m128i index = _mm_set1_epi32(static_cast<int>(i));
+            const __m128i s0 = _mm_cmpeq_epi32(p0, color), s1 = _mm_cmpeq_epi32(p1, color);
+            const __m128i s2 = _mm_cmpeq_epi32(p2, color), s3 = _mm_cmpeq_epi32(p3, color);
+            k0 = _mm_or_si128(k0, s0);
+            k1 = _mm_or_si128(k1, s1);
+            k2 = _mm_or_si128(k2, s2);
+            k3 = _mm_or_si128(k3, s3);
+            i0 = _mm_or_si128(i0, _mm_and_si128(s0, index));
+            i1 = _mm_or_si128(i1, _mm_and_si128(s1, index));
+            i2 = _mm_or_si128(i2, _mm_and_si128(s2, index));
+            i3 = _mm_or_si128(i3, _mm_and_si128(s3, index));
+        }
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(k0, k1), _mm_and_si128(k2, k3))) != 0xFFFF)
+            return false;
+        // Indexes below 16 narrow to bytes unchanged.
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(i0, i1), _mm_packs_epi32(i2, i3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        return true;
+#else
+        for (int i = 0; i < Block; ++i) {
+            const auto found = std::find(m_colors.begin(), m_colors.end(), line[i] & ColorMask);
+            if (found == m_colors.end())
+                return false;
+            out[i] = static_cast<std::uint8_t>(found - m_colors.begin());
+        }
+        return true;
+#endif
+    }
+
+    // The index of a pixel's colour, -1 when it is not in the palette.
+    inline int indexOf(std::uint32_t pixel) const {
+        const std::uint32_t color = pixel & ColorMask;
+        if (m_lastIndex >= 0 && m_colors[static_cast<std::size_t>(m_lastIndex)] == color)
+            return m_lastIndex;
+        const auto found = std::find(m_colors.begin(), m_colors.end(), color);
+        if (found == m_colors.end())
+            return -1;
+        m_lastIndex = static_cast<int>(found - m_colors.begin());
+        return m_lastIndex;
+    }
+
+private:
+    bool collectColors(const QImage& rgb) {
+        const int width = rgb.width(), height = rgb.height();
+        const auto rowBytes = static_cast<std::size_t>(width) * 4;
+        m_repeats.assign(static_cast<std::size_t>(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+            if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
+                m_repeats[static_cast<std::size_t>(y)] = 1;
+                continue;
+            }
+            std::array<std::uint8_t, Block> scratch;
+            for (int x = 0; x < width;) {
+                if (x + Block <= width && ((x > 0 && allAre<Block>(line + x, line[x - 1])) ||
+                                           (small() && blockIndexes(line + x, scratch.data())))) {
+                    x += Block;
+                    continue;
+                }
+                // A new colour in this block, or a palette too large to
+                // compare side by side: run by run, past the block if the
+                // run goes on.
+                const int end = std::min(width, x + Block);
+                while (x < end) {
+                    if (indexOf(line[x]) < 0 && !add(line[x]))
+                        return false;
+                    x = runEnd(line, x + 1, width, line[x]);
+                }
+            }
+        }
+        return true;
+    }
+
+    bool add(std::uint32_t pixel) {
+        if (static_cast<int>(m_colors.size()) == MaxPaletteColors)
+            return false;
+        m_colors.push_back(pixel & ColorMask);
+        m_lastIndex = static_cast<int>(m_colors.size()) - 1;
+        return true;
+    }
+
+    std::vector<std::uint32_t> m_colors;
+    std::vector<std::uint8_t> m_repeats;
+    mutable int m_lastIndex = -1; // where the last look-up found its colour
+    bool m_fits = false;
+};
+
+#if defined(__SSE2__)
+// The bits of a byte in reverse order: a mask has the first pixel in its
+// lowest bit, PNG in its highest.
+constexpr std::array<std::uint8_t, 256> reversedBits() {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned r = 0;
+        for (unsigned bit = 0; bit < 8; ++bit)
+            r |= ((i >> bit) & 1u) << (7 - bit);
+        table[i] = static_cast<std::uint8_t>(r);
+    }
+    return table;
+}
+constexpr std::array<std::uint8_t, 256> ReversedBits = reversedBits();
+
+// A block's Block indexes (each below 2^Depth) packed into Block * Depth / 8
+// bytes, the first pixel in the highest bits, side by side.
+template <int Depth> void packBlock(const std::uint8_t* indexes, std::uint8_t* out) {
+    static_assert(Block == 16, "one vector of indexes");
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indexes));
+    if constexpr (Depth == 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    } else if constexpr (Depth == 4) {
+        // Pairs of bytes a, b become a << 4 | b.
+        const __m128i pairs =
+            _mm_and_si128(_mm_or_si128(_mm_slli_epi16(v, 4), _mm_srli_epi16(v, 8)), _mm_set1_epi16(0xFF));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
+    } else if constexpr (Depth == 2) {
+        // Fours of bytes a, b, c, d become a << 6 | b << 4 | c << 2 | d.
+        const __m128i fours =
+            _mm_and_si128(_mm_or_si128(_mm_or_si128(_mm_slli_epi32(v, 6), _mm_srli_epi32(v, 4)),
+                                       _mm_or_si128(_mm_srli_epi32(v, 14), _mm_srli_epi32(v, 24))),
+                          _mm_set1_epi32(0xFF));
+        const __m128i narrowed = _mm_packus_epi16(_mm_packs_epi32(fours, fours), fours);
+        const auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(narrowed));
+        std::memcpy(out, &bytes, sizeof bytes);
+    } else {
+        // Each index's one bit, to the top of its byte, gathered.
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
+        out[0] = ReversedBits[mask & 0xFFu];
+        out[1] = ReversedBits[mask >> 8];
+    }
+}
+#endif
+
+// One row as palette indexes packed at Depth bits, leftmost pixel in the
+// high bits as PNG stores them, a block of pixels at a time: a block that
+// continues the run before it takes its bytes without a look-up.
+template <int Depth>
+void packRowAt(const std::uint32_t* line, int width, const Palette& palette, std::uint8_t* packed) {
+    constexpr int PerByte = 8 / Depth;
+    static_assert(Block % PerByte == 0, "a block fills whole bytes");
+    constexpr unsigned Replicate = Depth == 8 ? 1u : 0xFFu / ((1u << Depth) - 1);
+    std::array<std::uint8_t, Block> indexes;
+    const auto pack = [&](int count) {
+        for (int i = 0; i < count; i += PerByte) {
+            unsigned byte = 0;
+            for (int j = 0; j < PerByte; ++j)
+                byte = (byte << Depth) | indexes[static_cast<std::size_t>(i + j)];
+            *packed++ = static_cast<std::uint8_t>(byte);
+        }
+    };
+    const auto lookUp = [&](const std::uint32_t* pixels, int count) {
+        for (int i = 0; i < count; ++i)
+            indexes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(palette.indexOf(pixels[i]));
+    };
+    std::uint32_t runPixel = ~line[0];
+    std::uint8_t runByte = 0;
+    int x = 0;
+    for (; x + Block <= width; x += Block) {
+        if (allAre<Block>(line + x, runPixel)) {
+            std::memset(packed, runByte, Block / PerByte);
+            packed += Block / PerByte;
+            continue;
+        }
+        if (!palette.small() || !palette.blockIndexes(line + x, indexes.data()))
+            lookUp(line + x, Block);
+#if defined(__SSE2__)
+        packBlock<Depth>(indexes.data(), packed);
+        packed += Block / PerByte;
+#else
+        pack(Block);
+#endif
+        runPixel = line[x + Block - 1];
+        runByte = static_cast<std::uint8_t>(indexes[Block - 1] * Replicate);
+    }
+    // The row's last pixels, the byte they end in padded with index 0.
+    const int rest = width - x;
+    lookUp(line + x, rest);
+    std::fill(indexes.begin() + rest, indexes.end(), std::uint8_t(0));
+    pack((rest + PerByte - 1) / PerByte * PerByte);
+}
+
+void packRow(const std::uint32_t* line, int width, int depth, const Palette& palette, std::uint8_t* packed) {
+    switch (depth) {
+    case 1:
+        return packRowAt<1>(line, width, palette, packed);
+    case 2:
+        return packRowAt<2>(line, width, palette, packed);
+    case 4:
+        return packRowAt<4>(line, width, palette, packed);
+    default:
+        return packRowAt<8>(line, width, palette, packed);
+    }
 }
 
 struct Sink {
@@ -98,8 +341,15 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     }
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    IndexedImage indexed;
-    const bool palette = !alpha && toIndexed(pixels, indexed);
+    Palette palette;
+    // Kept in objects, not plain locals, so that nothing libpng's jump
+    // could clobber is read after it.
+    if (!alpha)
+        palette.collect(pixels);
+    std::vector<std::uint8_t> packed;
+    if (palette.fits())
+        packed.resize(
+            (static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(palette.depth()) + 7) / 8);
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
     if (!png) {
@@ -119,18 +369,19 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
     png_set_write_fn(png, &sink, writeData, flushData);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, CompressionLevel);
+    png_set_compression_buffer_size(png, CompressionBuffer);
 
     const auto width = static_cast<png_uint_32>(pixels.width());
     const auto height = static_cast<png_uint_32>(pixels.height());
     std::array<png_color, MaxPaletteColors> colors{};
-    if (palette) {
-        png_set_IHDR(png, info, width, height, bitDepthFor(indexed.colors.size()), PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-        for (std::size_t i = 0; i < indexed.colors.size(); ++i)
-            colors[i] = {static_cast<png_byte>(indexed.colors[i] >> 16),
-                         static_cast<png_byte>(indexed.colors[i] >> 8),
-                         static_cast<png_byte>(indexed.colors[i])};
-        png_set_PLTE(png, info, colors.data(), static_cast<int>(indexed.colors.size()));
+    if (palette.fits()) {
+        png_set_IHDR(png, info, width, height, palette.depth(), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            colors[i] = {static_cast<png_byte>(palette.color(i) >> 16),
+                         static_cast<png_byte>(palette.color(i) >> 8),
+                         static_cast<png_byte>(palette.color(i))};
+        png_set_PLTE(png, info, colors.data(), static_cast<int>(palette.size()));
     } else {
         png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -139,10 +390,14 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
         png_set_pHYs(png, info, static_cast<png_uint_32>(pixels.dotsPerMeterX()),
                      static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    if (palette) {
-        png_set_packing(png); // one index a byte in, packed to the bit depth
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_write_row(png, indexed.indexes.data() + static_cast<std::size_t>(y) * width);
+    if (palette.fits()) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const int row = static_cast<int>(y);
+            if (!palette.repeatsRowAbove(row))
+                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
+                        static_cast<int>(width), palette.depth(), palette, packed.data());
+            png_write_row(png, packed.data());
+        }
     } else {
         // 0xAARRGGBB words are B, G, R, A bytes in memory on little-endian
         // machines and A, R, G, B on big-endian ones.
@@ -166,6 +421,20 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
         return false;
     }
     return true;
+}
+
+bool savePng(const QImage& image, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePng(image, buffer) || bytes.isEmpty()) {
+        errno = ENOMEM; // the encoder's only way to fail on memory
+        return false;
+    }
+    buffer.close();
+    return formats::WriteFileAtomically(path,
+                                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                  static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace gdi

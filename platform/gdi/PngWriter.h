@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <string>
 
 class QIODevice;
 
@@ -14,5 +15,10 @@ namespace gdi {
 // Writes image as PNG to out, with its resolution (pHYs) when it has one.
 // False, with a message in error (when given), when libpng or the device fails.
 bool writePng(const QImage& image, QIODevice& out, QString* error = nullptr);
+
+// Writes image as a PNG file at path, replacing any file there whole: a
+// failed write leaves the previous file as it was. False on failure, with
+// errno telling why (ENOMEM when the image could not be encoded).
+bool savePng(const QImage& image, const std::string& path);
 
 } // namespace gdi

@@ -1,6 +1,7 @@
 #include "platform/gdi/RasterOps.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace gdi::raster {
@@ -12,6 +13,30 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 int positiveModulo(int value, int divisor) {
     const int m = value % divisor;
     return m < 0 ? m + divisor : m;
+}
+
+// out[0 .. period) is written; the rest up to count repeats it, copied from
+// what is already written, twice as much each time.
+void repeatPeriod(std::uint32_t* out, int period, int count) {
+    for (int done = period; done < count;) {
+        const int length = std::min(done, count - done);
+        std::memcpy(out + done, out, static_cast<std::size_t>(length) * sizeof(std::uint32_t));
+        done += length;
+    }
+}
+
+// count pixels of one colour: a byte fill when the colour's bytes are all
+// alike (white, and black without alpha), else whole copies.
+void fillRow(std::uint32_t* out, int count, std::uint32_t value) {
+    if (count <= 0)
+        return;
+    if (value == (value & 0xFFu) * 0x01010101u) {
+        std::memset(out, static_cast<int>(value & 0xFFu),
+                    static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    out[0] = value;
+    repeatPeriod(out, 1, count);
 }
 
 } // namespace
@@ -113,18 +138,21 @@ void combineCoverage(QImage& target, QPoint origin, const QImage& coverage, Tern
 
 void PatternSource::row(int x0, int y, int count, std::uint32_t* out) const {
     if (m_tile.isNull()) {
-        std::fill_n(out, count, m_color);
+        fillRow(out, count, m_color);
         return;
     }
     const auto* line =
         reinterpret_cast<const std::uint32_t*>(m_tile.constScanLine(positiveModulo(y, m_tile.height())));
     const int width = m_tile.width();
-    int column = positiveModulo(x0, width);
-    for (int i = 0; i < count; ++i) {
-        out[i] = line[column];
-        if (++column == width)
-            column = 0;
-    }
+    const int column = positiveModulo(x0, width);
+    // The rest of the tile's row, then whole periods copied from what is
+    // already written, twice as much each time.
+    const int first = std::min(count, width - column);
+    std::copy_n(line + column, first, out);
+    if (first == count)
+        return;
+    std::copy_n(line, std::min(width, count - first), out + first);
+    repeatPeriod(out + first, width, count - first);
 }
 
 namespace {
@@ -162,8 +190,8 @@ void combineBlit(QImage& target, QRect area, const QImage* source, const Pattern
         // One colour for every pixel: the white page, BLACKNESS, a solid PATCOPY.
         const std::uint32_t value = apply(code, pattern.color(), 0, 0);
         for (int y = visible.top(); y <= visible.bottom(); ++y)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(),
-                        visible.width(), value);
+            fillRow(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), visible.width(),
+                    value);
         return;
     }
     using U = std::uint32_t;
@@ -227,21 +255,21 @@ bool fillWithTile(QImage& target, QRect area, const QImage& tile) {
         if (anyClear)
             return true;
         for (int y = visible.top(); y <= visible.bottom(); ++y)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), count, value);
+            fillRow(reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left(), count, value);
         return true;
     }
     const PatternSource pattern{QImage(tile)};
-    std::vector<std::uint32_t> row(count);
+    std::vector<std::uint32_t> row(anyClear ? count : 0);
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + visible.left();
-        pattern.row(visible.left(), y, count, row.data());
         if (!anyClear) {
-            std::copy_n(row.data(), count, out);
+            pattern.row(visible.left(), y, count, out);
             continue;
         }
+        pattern.row(visible.left(), y, count, row.data());
+        // A select rather than a branch: the compiler does it a vector at a time.
         for (int i = 0; i < count; ++i)
-            if (row[i] >> 24)
-                out[i] = row[i];
+            out[i] = (row[i] >> 24) != 0 ? row[i] : out[i];
     }
     return true;
 }

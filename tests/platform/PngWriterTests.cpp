@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -80,4 +81,55 @@ TEST(PngWriter, ReportsADeviceThatRefusesToWrite) {
     buffer.open(QIODevice::WriteOnly);
     EXPECT_FALSE(writePng(none, buffer, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Rendered pages are long runs of one colour and rows that repeat the row
+// above; the encoder takes both as shortcuts, so runs that start and stop at
+// every offset within a packed byte, and repeated rows between changed ones,
+// must still decode to the same pixels at every bit depth, whether the
+// palette is small enough to be looked up a block at a time or not.
+TEST(PngWriter, RunsAndRepeatedRowsKeepTheirPixels) {
+    for (int colors : {2, 3, 16, 17, 256})
+        for (int width : {1, 3, 7, 8, 9, 17, 33, 64, 95, 101}) {
+            QImage image(width, 40, QImage::Format_RGB32);
+            std::vector<QRgb> palette;
+            for (int i = 0; i < colors; ++i)
+                palette.push_back(qRgb(i * 7 % 256, 255 - i, i * 13 % 256));
+            for (int y = 0; y < image.height(); ++y) {
+                if (y % 5 != 0 && y > 0) { // repeat the row above
+                    std::memcpy(image.scanLine(y), image.constScanLine(y - 1),
+                                static_cast<std::size_t>(width) * 4);
+                    continue;
+                }
+                // Runs of length 1 + (y / 5) so that each band starts them at
+                // another offset within a byte.
+                const int run = 1 + y / 5;
+                for (int x = 0; x < width; ++x)
+                    image.setPixel(x, y, palette[static_cast<std::size_t>((x / run + y) % colors)]);
+            }
+            // An RGB32 pixel's unused top byte is not part of its colour.
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < width; x += 3)
+                    line[x] &= 0x00FFFFFFu;
+            }
+            const QImage decoded = roundTrip(image);
+            ASSERT_FALSE(decoded.isNull()) << colors << " colours, width " << width;
+            EXPECT_EQ(asRgb(decoded), image) << colors << " colours, width " << width;
+        }
+}
+
+// A page whose first rows have a few colours and whose later ones have many:
+// the early rows are looked up a block at a time, the later ones colour by
+// colour, and every row must keep its pixels at the final bit depth.
+TEST(PngWriter, APaletteThatGrowsLateKeepsEveryRow) {
+    for (int later : {5, 17, 200, 300}) {
+        QImage image = page(3, 150, 60);
+        const QImage busy = page(later, 150, 20);
+        for (int y = 0; y < busy.height(); ++y)
+            std::memcpy(image.scanLine(40 + y), busy.constScanLine(y), 150 * 4);
+        const QImage decoded = roundTrip(image);
+        ASSERT_FALSE(decoded.isNull()) << later;
+        EXPECT_EQ(asRgb(decoded), image) << later << " colours below";
+    }
 }

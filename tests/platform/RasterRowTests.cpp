@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -135,5 +136,31 @@ TEST(RasterRows, RectanglesUnderClipsMatchAPathFill) {
         }
         paint(path, true);
         ASSERT_EQ(rows.image(), path.image()) << "case " << i;
+    }
+}
+
+// A pattern's row is built from whole periods copied at once (a solid one
+// by a byte fill when its bytes are alike): every colour, tile width, start
+// and length must give the pixels the tile has at each point.
+TEST(RasterRows, PatternRowsRepeatTheTile) {
+    for (std::uint32_t color : {0xFFFFFFFFu, 0xFF000000u, 0xFF336699u})
+        for (int count : {1, 2, 3, 100}) {
+            std::vector<std::uint32_t> row(static_cast<std::size_t>(count) + 1, 0x12345678u);
+            raster::PatternSource(color).row(3, 0, count, row.data());
+            EXPECT_EQ(std::count(row.begin(), row.end() - 1, color), count) << std::hex << color;
+            EXPECT_EQ(row.back(), 0x12345678u) << "written past the row";
+        }
+    std::mt19937 random(23);
+    for (int width : {1, 2, 3, 8, 13}) {
+        const QImage tile = noise(width, 3, random).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const raster::PatternSource pattern(tile);
+        for (int x0 : {-17, -8, -1, 0, 1, 5, 12, 40})
+            for (int count : {1, 2, 7, 8, 9, 16, 33, 100}) {
+                std::vector<std::uint32_t> row(static_cast<std::size_t>(count));
+                pattern.row(x0, 4, count, row.data());
+                for (int i = 0; i < count; ++i)
+                    ASSERT_EQ(row[static_cast<std::size_t>(i)], pattern.at(x0 + i, 4))
+                        << "tile " << width << " from " << x0 << ", " << count << " pixels, at " << i;
+            }
     }
 }

@@ -1,12 +1,18 @@
-#include "tools/tessera/PdfJoin.h"
+// The PDF-joining module: qpdf and what it loads (a TLS library among them)
+// cost a few milliseconds to load, so only the commands that join PDFs load
+// this (PdfJoinModule.cpp).
+#include "tools/tessera/PdfJoinEntry.h"
 
 #include <memory>
+#include <optional>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <string>
+#include <vector>
 
-namespace cli {
+namespace {
 
 std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs,
                                                     std::string& error) {
@@ -43,4 +49,21 @@ std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::strin
     }
 }
 
-} // namespace cli
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int
+tessera_join_pdfs(const char* const* inputs, int count, TesseraJoinedPdf deliver, void* context) {
+    std::string error;
+    try {
+        const std::vector<std::string> paths(inputs, inputs + count);
+        const auto joined = joinedPdf(paths, error);
+        if (joined) {
+            deliver(context, joined->data(), joined->size(), nullptr);
+            return 1;
+        }
+    } catch (const std::exception& fault) { // out of memory copying the names or the bytes
+        error = fault.what();
+    }
+    deliver(context, nullptr, 0, error.c_str());
+    return 0;
+}

@@ -1,8 +1,8 @@
 #include "tools/tessera/RenderingModule.h"
 
 #include "tools/tessera/CommandLine.h"
+#include "tools/tessera/ModuleEntry.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -39,22 +39,14 @@ int runRenderingCommand(const std::string& command, const Args& args) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(candidate, error))
             continue;
-        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            const char* message = dlerror();
-            reason = message ? message : "cannot be loaded";
-            continue;
-        }
         using Entry = int (*)(const char*, int, const char* const*);
-        auto entry = reinterpret_cast<Entry>(dlsym(module, "tessera_run_rendering_command"));
-        if (!entry) {
-            reason = candidate.string() + " has no entry point";
+        auto entry =
+            reinterpret_cast<Entry>(LoadModuleEntry(candidate, "tessera_run_rendering_command", reason));
+        if (!entry)
             continue;
-        }
         std::vector<const char*> argv;
         for (const std::string& arg : args)
             argv.push_back(arg.c_str());
-        // The module stays loaded: Qt's objects it made are torn down at exit.
         return entry(command.c_str(), static_cast<int>(argv.size()), argv.data());
     }
     return fail(ExitBadInput,

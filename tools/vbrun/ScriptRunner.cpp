@@ -1,5 +1,6 @@
 #include "tools/vbrun/ScriptRunner.h"
 
+#include "platform/gdi/PngWriter.h"
 #include "platform/vbhost/Host.h"
 
 #include <QAbstractButton>
@@ -228,7 +229,7 @@ bool ScriptRunner::RunLine(const std::string& line) {
                         std::to_string(bounds.height()) + " picture of " + current()->name +
                         " (not enough memory)");
         }
-        if (!picture.save(QString::fromStdString(file), "PNG"))
+        if (!gdi::savePng(picture, file))
             return Fail("cannot write " + file);
     } else if (command == "destroy") {
         host.DestroyControl(current());
