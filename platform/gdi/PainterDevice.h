@@ -68,6 +68,8 @@ public:
     bool StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const Dib& dib, std::uint32_t rop) override;
     int GetDeviceCaps(int index) const override;
+    bool BeginSharedPicture(const std::string& key) override;
+    void EndSharedPicture() override;
 
 protected:
     int logPixelsX() const override;
