@@ -327,6 +327,10 @@ RVDLL_API int16_t RVSAVEPDF(const char* fileName, int16_t dpi);
  * the file was written, 0 when it could not be written or hdc is not such a
  * context. */
 RVDLL_API int16_t RVCLOSEDC(RV_HDC hdc);
+/* Releases a context made above without writing its file, for a run that
+ * failed part way: a file it would have replaced stays as it was. Returns 1,
+ * or 0 when hdc is not such a context. */
+RVDLL_API int16_t RVDISCARDDC(RV_HDC hdc);
 /* Builds RVTEST's two-page sample document (its files test2.wmf and
  * sample.bmp are read from the current directory) without showing it, and
  * returns its page count; the instance stays for RVDRAWPAGE or RVPRINTONLY. */
@@ -435,6 +439,7 @@ RVDLL_API int16_t RVCLEARLASTMESSAGE(void);
 #define rvNewSizedPdfPage RVNEWSIZEDPDFPAGE
 #define rvSavePdf RVSAVEPDF
 #define rvCloseDC RVCLOSEDC
+#define rvDiscardDC RVDISCARDDC
 #define rvGetDCSize RVGETDCSIZE
 #define rvPressViewerButton RVPRESSVIEWERBUTTON
 #define rvLastMessage RVLASTMESSAGE

@@ -45,7 +45,8 @@ void set16(QByteArray& data, qsizetype at, std::uint16_t value) {
 void addComponents(const QByteArray& glyph, std::vector<std::uint32_t>& pending) {
     if (glyph.size() < 10 || s16(glyph, 0) >= 0)
         return;
-    constexpr std::uint16_t WORDS = 0x0001, SCALE = 0x0008, MORE = 0x0020, XY_SCALE = 0x0040, TWO_BY_TWO = 0x0080;
+    constexpr std::uint16_t WORDS = 0x0001, SCALE = 0x0008, MORE = 0x0020, XY_SCALE = 0x0040,
+                            TWO_BY_TWO = 0x0080;
     qsizetype at = 10;
     std::uint16_t flags = 0;
     do {
@@ -67,7 +68,8 @@ void addComponents(const QByteArray& glyph, std::vector<std::uint32_t>& pending)
 bool subsetGlyphs(const QByteArray& glyf, const QByteArray& loca, bool longOffsets, int glyphCount,
                   const std::set<std::uint32_t>& used, QByteArray& newGlyf, QByteArray& newLoca) {
     auto offsetOf = [&](int glyph) -> qsizetype {
-        return longOffsets ? static_cast<qsizetype>(u32(loca, glyph * 4)) : 2 * static_cast<qsizetype>(u16(loca, glyph * 2));
+        return longOffsets ? static_cast<qsizetype>(u32(loca, glyph * 4))
+                           : 2 * static_cast<qsizetype>(u16(loca, glyph * 2));
     };
     if (loca.size() < (glyphCount + 1) * (longOffsets ? 4 : 2))
         return false;
@@ -173,7 +175,8 @@ std::optional<FontProgram> SubsetFontProgram(const QRawFont& font, const std::se
         tables["CFF "] = cff;
     } else {
         QByteArray newGlyf, newLoca;
-        if (!subsetGlyphs(glyf, font.fontTable("loca"), s16(head, 50) != 0, u16(maxp, 4), used, newGlyf, newLoca))
+        if (!subsetGlyphs(glyf, font.fontTable("loca"), s16(head, 50) != 0, u16(maxp, 4), used, newGlyf,
+                          newLoca))
             return std::nullopt;
         set16(head, 50, 1); // long offsets in the new loca
         tables["glyf"] = newGlyf;

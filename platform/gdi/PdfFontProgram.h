@@ -16,11 +16,11 @@
 namespace gdi {
 
 struct FontProgram {
-    QByteArray file;       // an OpenType font file
+    QByteArray file;          // an OpenType font file
     bool cffOutlines = false; // PostScript outlines ('CFF '), else TrueType ('glyf')
     int unitsPerEm = 1000;
-    QRectF box;            // the face's bounding box, in units of the em
-    int ascent = 0;        // in units of the em
+    QRectF box;     // the face's bounding box, in units of the em
+    int ascent = 0; // in units of the em
     int descent = 0;
     int capHeight = 0;
     int italicAngle = 0;

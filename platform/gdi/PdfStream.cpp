@@ -10,8 +10,8 @@
 #include <QRawFont>
 #include <QTextItem>
 #include <charconv>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -101,7 +101,8 @@ std::size_t contentHash(const void* data, std::size_t size) {
 
 QByteArray deflated(std::string_view data) {
     // qCompress is zlib's stream behind a four-byte length.
-    QByteArray packed = qCompress(reinterpret_cast<const uchar*>(data.data()), static_cast<qsizetype>(data.size()), 6);
+    QByteArray packed =
+        qCompress(reinterpret_cast<const uchar*>(data.data()), static_cast<qsizetype>(data.size()), 6);
     return packed.mid(4);
 }
 
@@ -117,8 +118,8 @@ struct PdfStreamEngine::Impl {
     static constexpr int CATALOG = 1, PAGES = 2, RESOURCES = 3;
     std::vector<int> pages;
     bool pageOpen = false;
-    std::string page;            // the open page's content
-    std::string form;            // the shared picture being painted
+    std::string page; // the open page's content
+    std::string form; // the shared picture being painted
     std::string* out = &page;
     std::string formKey;
     std::map<std::string, int> forms;    // key -> form object
@@ -325,10 +326,13 @@ struct PdfStreamEngine::Impl {
         if (!added)
             return it->second;
         const std::string size = " /Width " + std::to_string(w) + " /Height " + std::to_string(h);
-        std::string dictionary = " /Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
+        std::string dictionary =
+            " /Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
         if (translucent) {
             const int mask = reserve();
-            writeStream(mask, " /Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+            writeStream(mask,
+                        " /Type /XObject /Subtype /Image" + size +
+                            " /ColorSpace /DeviceGray /BitsPerComponent 8",
                         alphas);
             dictionary += " /SMask " + std::to_string(mask) + " 0 R";
         }
@@ -350,7 +354,8 @@ struct PdfStreamEngine::Impl {
         const int picture = image(tile);
         // Pattern space is the page's default space, or inside a form the
         // form's space, which is device pixels already.
-        QTransform placement = fill.transform() * QTransform::fromTranslate(brushOrigin.x(), brushOrigin.y()) * transform;
+        QTransform placement =
+            fill.transform() * QTransform::fromTranslate(brushOrigin.x(), brushOrigin.y()) * transform;
         if (out == &page)
             placement *= pageMatrix();
         std::string matrix;
@@ -362,8 +367,9 @@ struct PdfStreamEngine::Impl {
         const std::string content = "q " + std::to_string(w) + " 0 0 -" + std::to_string(h) + " 0 " +
                                     std::to_string(h) + " cm /I" + std::to_string(picture) + " Do Q\n";
         std::string dictionary = " /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 " +
-                                 std::to_string(w) + " " + std::to_string(h) + "] /XStep " + std::to_string(w) +
-                                 " /YStep " + std::to_string(h) + " /Matrix [" + matrix + "] /Resources 3 0 R";
+                                 std::to_string(w) + " " + std::to_string(h) + "] /XStep " +
+                                 std::to_string(w) + " /YStep " + std::to_string(h) + " /Matrix [" + matrix +
+                                 "] /Resources 3 0 R";
         it->second = reserve();
         writeStream(it->second, dictionary, content, false);
         return it->second;
@@ -373,9 +379,10 @@ struct PdfStreamEngine::Impl {
         // One face however many sizes and weights it is asked for: the font
         // file decides, known by its header and its outlines' index.
         const QByteArray head = raw.fontTable("head"), loca = raw.fontTable("loca");
-        const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|') +
-                            QString::number(contentHash(head.constData(), static_cast<std::size_t>(head.size())) ^
-                                            contentHash(loca.constData(), static_cast<std::size_t>(loca.size())));
+        const QString key =
+            raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|') +
+            QString::number(contentHash(head.constData(), static_cast<std::size_t>(head.size())) ^
+                            contentHash(loca.constData(), static_cast<std::size_t>(loca.size())));
         Face& entry = faces[key];
         if (!entry.object) {
             entry.object = reserve();
@@ -411,11 +418,16 @@ struct PdfStreamEngine::Impl {
                   << program->capHeight * em;
                 desc += "/StemV 80";
                 const int file = reserve();
-                writeStream(file, program->cffOutlines ? " /Subtype /OpenType" : " /Length1 " + std::to_string(program->file.size()),
-                            std::string_view(program->file.constData(), static_cast<std::size_t>(program->file.size())));
-                desc += (program->cffOutlines ? " /FontFile3 " : " /FontFile2 ") + std::to_string(file) + " 0 R";
+                writeStream(file,
+                            program->cffOutlines ? " /Subtype /OpenType"
+                                                 : " /Length1 " + std::to_string(program->file.size()),
+                            std::string_view(program->file.constData(),
+                                             static_cast<std::size_t>(program->file.size())));
+                desc +=
+                    (program->cffOutlines ? " /FontFile3 " : " /FontFile2 ") + std::to_string(file) + " 0 R";
             } else {
-                desc += " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80";
+                desc += " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+                        "/StemV 80";
             }
             desc += " >>";
             writeObject(descriptor, desc);
@@ -424,15 +436,17 @@ struct PdfStreamEngine::Impl {
                 widths += std::to_string(glyph) + " [" + std::to_string(width) + "] ";
             widths += "]";
             const bool cff = program && program->cffOutlines;
-            writeObject(descendant, "<< /Type /Font /Subtype /" + std::string(cff ? "CIDFontType0" : "CIDFontType2") +
-                                        " /BaseFont /" + name +
-                                        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                        " /FontDescriptor " +
-                                        std::to_string(descriptor) + " 0 R /W " + widths +
-                                        (cff ? "" : " /CIDToGIDMap /Identity") + " >>");
+            writeObject(descendant,
+                        "<< /Type /Font /Subtype /" + std::string(cff ? "CIDFontType0" : "CIDFontType2") +
+                            " /BaseFont /" + name +
+                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                            " /FontDescriptor " +
+                            std::to_string(descriptor) + " 0 R /W " + widths +
+                            (cff ? "" : " /CIDToGIDMap /Identity") + " >>");
             writeObject(entry.object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                                          " /Encoding /Identity-H /DescendantFonts [" + std::to_string(descendant) +
-                                          " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
+                                          " /Encoding /Identity-H /DescendantFonts [" +
+                                          std::to_string(descendant) + " 0 R] /ToUnicode " +
+                                          std::to_string(toUnicode) + " 0 R >>");
         }
     }
 
@@ -443,7 +457,8 @@ struct PdfStreamEngine::Impl {
                 return;
             body += std::string(" /") + name + " <<";
             for (int object : objects)
-                body += " /" + std::string(1, prefix) + std::to_string(object) + " " + std::to_string(object) + " 0 R";
+                body += " /" + std::string(1, prefix) + std::to_string(object) + " " +
+                        std::to_string(object) + " 0 R";
             body += " >>";
         };
         std::vector<int> xobjects, fonts, tiles, gs;
@@ -488,13 +503,15 @@ struct PdfStreamEngine::Impl {
         std::string kids;
         for (int number : pages)
             kids += std::to_string(number) + " 0 R ";
-        writeObject(PAGES, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+        writeObject(PAGES,
+                    "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
         writeObject(CATALOG, "<< /Type /Catalog /Pages 2 0 R >>");
         const std::uint64_t xref = written;
         std::string table = "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
         char line[24];
         for (std::size_t i = 1; i < offsets.size(); ++i) {
-            std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[i]));
+            std::snprintf(line, sizeof line, "%010llu 00000 n \n",
+                          static_cast<unsigned long long>(offsets[i]));
             table += line;
         }
         table += "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
@@ -551,8 +568,12 @@ struct PdfStreamEngine::Impl {
             const double width = pen.widthF() > 0 ? pen.widthF() * scale : 1.0;
             Numbers n{*out};
             n << width << "w ";
-            *out += pen.capStyle() == Qt::RoundCap ? "1 J " : pen.capStyle() == Qt::SquareCap ? "2 J " : "0 J ";
-            *out += pen.joinStyle() == Qt::RoundJoin ? "1 j" : pen.joinStyle() == Qt::BevelJoin ? "2 j" : "0 j";
+            *out += pen.capStyle() == Qt::RoundCap    ? "1 J "
+                    : pen.capStyle() == Qt::SquareCap ? "2 J "
+                                                      : "0 J ";
+            *out += pen.joinStyle() == Qt::RoundJoin   ? "1 j"
+                    : pen.joinStyle() == Qt::BevelJoin ? "2 j"
+                                                       : "0 j";
             if (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin) {
                 *out += ' ';
                 n << std::max(1.0, pen.miterLimit()) << "M";
@@ -635,8 +656,8 @@ struct PdfStreamEngine::Impl {
         qsizetype i = 0;
         while (i < glyphs.size()) {
             const QPointF at = transform.map(origin + positions[i]);
-            Numbers{*out} << transform.m11() << transform.m12() << -transform.m21() << -transform.m22() << at.x()
-                          << at.y() << "Tm [";
+            Numbers{*out} << transform.m11() << transform.m12() << -transform.m21() << -transform.m22()
+                          << at.x() << at.y() << "Tm [";
             std::snprintf(hex, sizeof hex, "<%04X", static_cast<unsigned>(glyphs[i] & 0xFFFF));
             *out += hex;
             qsizetype j = i + 1;
@@ -725,7 +746,8 @@ int PdfStreamDevice::metric(PaintDeviceMetric metric) const {
 // --- Engine ------------------------------------------------------------------
 
 PdfStreamEngine::PdfStreamEngine(PdfStreamDevice::Sink sink, float widthInches, float heightInches, int dpi)
-    : QPaintEngine(PaintEngineFeatures(AllFeatures & ~PaintOutsidePaintEvent)), m_impl(std::make_unique<Impl>()) {
+    : QPaintEngine(PaintEngineFeatures(AllFeatures & ~PaintOutsidePaintEvent)),
+      m_impl(std::make_unique<Impl>()) {
     Impl& d = *m_impl;
     d.sink = std::move(sink);
     d.dpi = dpi > 0 ? dpi : 72;
@@ -891,7 +913,8 @@ void PdfStreamEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const Q
     m_impl->drawImage(r, pixmap.toImage(), sr);
 }
 
-void PdfStreamEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) {
+void PdfStreamEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                                Qt::ImageConversionFlags) {
     m_impl->drawImage(r, image, sr);
 }
 

@@ -93,7 +93,8 @@ TEST(PdfStream, WritesWhatPagesShareOnceAndTheirTextReadsBack) {
     ASSERT_TRUE(pdffonts.waitForFinished(30000));
     const QString fonts = QString::fromUtf8(pdffonts.readAllStandardOutput());
     // name, type, encoding, then embedded, subset and ToUnicode: yes yes yes
-    EXPECT_TRUE(fonts.contains(QRegularExpression("CID TrueType +Identity-H +yes +yes +yes"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QRegularExpression("CID TrueType +Identity-H +yes +yes +yes")))
+        << fonts.toStdString();
 }
 
 TEST(PdfStream, AFailedWriteStopsTheDocument) {
