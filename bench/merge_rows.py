@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Mail-merge throughput of `tessera merge`: a templated invoice filled from
-1,000 CSV rows into one PDF. Checks the first and last rows' values with
-pdftotext and prints pages per second.
+CSV rows (1,000 unless told) into one PDF in one process. Checks the first
+and last rows' values with pdftotext and prints pages per second, the PDF's
+size per page and the run's peak resident memory.
 
-usage: bench/merge_rows.py [--tessera PATH] [--rows N]
+usage: bench/merge_rows.py [--tessera PATH] [--rows N] [--jobs N]
 """
 import argparse
+import os
 import pathlib
 import struct
 import subprocess
@@ -38,6 +40,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tessera", default=str(ROOT / "build" / "tools" / "tessera"))
     parser.add_argument("--rows", type=int, default=1000)
+    parser.add_argument("--jobs", type=int, default=1)
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as tmp:
@@ -56,18 +59,24 @@ def main():
             for n in range(1, args.rows + 1):
                 csv.write(f"\"Customer {n:05d}, Ltd.\",INV-{n:05d},{n * 1.25:.2f}\r\n")
 
+        # GNU time's maximum resident set: the peak of the whole run.
+        timer = ["/usr/bin/time", "-f", "%M", "-o", str(tmp / "time")] if os.path.exists("/usr/bin/time") else []
         start = time.perf_counter()
-        subprocess.run([args.tessera, "merge", str(tmp / "invoice.tf"), "--form", str(ROOT / "data" / "test2.wmf"),
-                        "--data", str(tmp / "rows.csv"), "-o", str(tmp / "out.pdf")],
+        subprocess.run(timer + [args.tessera, "merge", str(tmp / "invoice.tf"), "--form",
+                                str(ROOT / "data" / "test2.wmf"), "--data", str(tmp / "rows.csv"),
+                                "--jobs", str(args.jobs), "-o", str(tmp / "out.pdf")],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         seconds = time.perf_counter() - start
+        peak = f"{int((tmp / 'time').read_text().split()[-1]) / 1024:.1f} MB" if timer else "not measured"
+        per_page = (tmp / "out.pdf").stat().st_size / args.rows / 1024
 
         text = subprocess.run(["pdftotext", str(tmp / "out.pdf"), "-"], check=True, capture_output=True,
                               text=True).stdout
         for n in (1, args.rows):
             if f"INV-{n:05d}" not in text or f"Customer {n:05d}, Ltd." not in text:
                 sys.exit(f"row {n} is missing from the PDF")
-        print(f"{args.rows} rows merged in {seconds:.2f} s: {args.rows / seconds:.1f} pages per second")
+        print(f"{args.rows} rows merged in {seconds:.2f} s, {per_page:.2f} KB per page, peak {peak}: "
+              f"{args.rows / seconds:.1f} pages per second")
 
 
 if __name__ == "__main__":

@@ -76,13 +76,19 @@ def viewer_playback(build, runs):
 
 
 def merge(build, runs):
-    rates = []
-    for _ in range(runs):
-        out = subprocess.run([sys.executable, str(ROOT / "bench" / "merge_rows.py"), "--tessera",
-                              str(build / "tools" / "tessera"), "--rows", "10000"],
-                             check=True, capture_output=True, text=True, env=ENV).stdout
-        rates.append(float(out.split(":")[-1].split()[0]))
-    line("3. merge of 10,000 rows to PDF", f"{statistics.median(rates):.0f} pages/s (goal 5,000)")
+    figures = []
+    for rows in (10000, 100000):
+        results = []
+        for _ in range(runs):
+            out = subprocess.run([sys.executable, str(ROOT / "bench" / "merge_rows.py"), "--tessera",
+                                  str(build / "tools" / "tessera"), "--rows", str(rows), "--jobs", "1"],
+                                 check=True, capture_output=True, text=True, env=ENV).stdout
+            # "N rows merged in S s, K KB per page, peak M MB: R pages per second"
+            results.append((float(out.split(":")[-1].split()[0]), float(out.split(", ")[1].split()[0]),
+                            float(out.split("peak ")[1].split()[0])))
+        rate, size, peak = (statistics.median(r[i] for r in results) for i in range(3))
+        figures.append(f"{rows:,} rows {rate:,.0f} pages/s, {size:.2f} KB/page, peak {peak:.1f} MB")
+    line("3. merge to PDF, one core", "; ".join(figures) + " (goal 5,000 pages/s, 1 KB, < 40 MB both)")
 
 
 def designer(build, runs):

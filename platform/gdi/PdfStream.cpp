@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace gdi {
 
@@ -500,23 +501,31 @@ struct PdfStreamEngine::Impl {
         }
         writeFonts();
         writeResources();
-        std::string kids;
-        for (int number : pages)
-            kids += std::to_string(number) + " 0 R ";
-        writeObject(PAGES,
-                    "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+        // The page list and the cross-reference go out in pieces: at a
+        // hundred thousand pages they would be megabytes in one string.
+        constexpr std::size_t PIECE = 64 * 1024;
+        beginObject(PAGES);
+        put("<< /Type /Pages /Count " + std::to_string(pages.size()) + " /Kids [");
+        std::string piece;
+        for (int number : pages) {
+            piece += std::to_string(number) + " 0 R ";
+            if (piece.size() >= PIECE)
+                put(std::exchange(piece, std::string()));
+        }
+        put(piece + "] >>\nendobj\n");
         writeObject(CATALOG, "<< /Type /Catalog /Pages 2 0 R >>");
         const std::uint64_t xref = written;
-        std::string table = "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
-        char line[24];
+        piece = "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
+        char entry[24];
         for (std::size_t i = 1; i < offsets.size(); ++i) {
-            std::snprintf(line, sizeof line, "%010llu 00000 n \n",
+            std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
                           static_cast<unsigned long long>(offsets[i]));
-            table += line;
+            piece += entry;
+            if (piece.size() >= PIECE)
+                put(std::exchange(piece, std::string()));
         }
-        table += "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
-                 std::to_string(xref) + "\n%%EOF\n";
-        put(table);
+        put(piece + "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n");
         return !failed;
     }
 
