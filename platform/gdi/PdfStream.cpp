@@ -225,8 +225,7 @@ struct PdfStreamEngine::Impl {
         body += "] /Resources 3 0 R /Contents " + std::to_string(contents) + " 0 R >>";
         writeObject(number, body);
         pages.push_back(number);
-        page.clear();
-        page.shrink_to_fit();
+        page.clear(); // its room stays for the next page
         pageOpen = false;
     }
 

@@ -28,6 +28,7 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -576,6 +577,11 @@ int runMerge(const Args& args) {
     // One process into a PDF: each row becomes a page as it is read, and
     // neither the rows nor the pages stay in memory.
     if (!print && !cmd.has("shard") && jobs == 1) {
+        // Every page allocates and frees the same few hundred kilobytes; the
+        // C library would give the heap's top back to the system and ask for
+        // it again each time, half the run spent in the kernel. It keeps up
+        // to 16 MB of freed top instead, which the next page reuses.
+        mallopt(M_TRIM_THRESHOLD, 16 << 20);
         PdfMerge pdf(outPath, report);
         std::optional<WorkingDirectory> cwd;
         const auto onRow = [&](const MergeInput& input, CsvRecord&& row, std::string& rowError) {
