@@ -118,6 +118,22 @@ def start_up(build, work, runs):
     line("6. tessera info start-up", f"{t * 1000:.1f} ms (goal 10)")
 
 
+def engine_to_pdf(build, runs):
+    program = build / "bench" / "engine_pdf_bench"
+    if not program.exists():
+        line("7. the engine from C, 10,000 x 30 fields to PDF", "not built")
+        return
+    rates, sizes = [], []
+    for _ in range(runs):
+        # "... (R pages/s in all), K KB per page"
+        out = subprocess.run([str(program), "10000"], check=True, capture_output=True, text=True, env=ENV).stdout
+        rates.append(float(out.split("(")[1].split()[0]))
+        sizes.append(float(out.split("), ")[1].split()[0]))
+    line("7. the engine from C, 10,000 x 30 fields to PDF",
+         f"{statistics.median(rates):,.0f} pages/s recorded and written, {statistics.median(sizes):.2f} KB/page "
+         "(goal 4,000)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=str(ROOT / "build"))
@@ -134,7 +150,7 @@ def main():
         line("4. printing 1,000 pages through CUPS", "not measured here (bench/PrintBench.cpp, needs a queue)")
         designer(build, args.runs)
         start_up(build, work, args.runs)
-        line("7. the engine from C, 10,000 x 30 fields to PDF", "not measured yet")
+        engine_to_pdf(build, args.runs)
 
 
 if __name__ == "__main__":
