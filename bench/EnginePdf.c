@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     }
     printf("%d pages x %d fields: recorded at %.0f pages/s, to PDF at %.0f pages/s (%.0f pages/s in all), "
            "%.2f KB per page\n",
-           pages, FIELDS, pages / (recorded - start), pages / (written - recorded), pages / (written - start), kb);
+           pages, FIELDS, pages / (recorded - start), pages / (written - recorded), pages / (written - start),
+           kb);
     return 0;
 }

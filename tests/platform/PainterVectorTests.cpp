@@ -17,43 +17,65 @@ using namespace gdi;
 
 namespace {
 
+void drawEveryKind(PainterDevice& dc) {
+    EXPECT_FALSE(dc.isRaster());
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 2550);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 300);
+    LogFont font;
+    font.height = -60;
+    font.faceName = "Arial";
+    SelectedObject selected(dc, CreateFontIndirect(font));
+    dc.TextOut(300, 300, "Invoice total");
+    {
+        SelectedObject brush(dc, CreateHatchBrush(HS_CROSS, RGB(0, 0, 255)));
+        dc.Rectangle(300, 500, 1200, 900);
+    }
+    dc.SetROP2(R2_XORPEN);
+    dc.Ellipse(300, 1000, 900, 1300);
+    dc.SetROP2(R2_NOT);
+    dc.Pie(300, 1400, 900, 1900, 900, 1650, 600, 1400);
+    dc.SetROP2(R2_COPYPEN);
+    QImage bits(4, 4, QImage::Format_RGB32);
+    bits.fill(qRgb(255, 0, 0));
+    dc.StretchDIBits(1300, 500, 400, 400, 0, 0, 4, 4, Dib::FromImage(bits), SRCAND);
+    dc.PatBlt(1300, 1000, 200, 200, DSTINVERT);
+    dc.IntersectClipRect(300, 2000, 700, 2100);
+    dc.TextOut(300, 2000, "Clipped note");
+    EXPECT_TRUE(dc.painter()->isActive());
+}
+
+// Through Qt's PDF engine (as printers take pages) and through our own PDF
+// writer (PDF files): the text reads back and a viewer takes every page.
 TEST(PainterPdf, DrawsEveryKindOfOperationAsVectors) {
     testsupport::ScratchDir dir;
-    const QString path = QString::fromStdString((dir / "page.pdf").string());
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        PainterDevice dc(&writer, 300, 300, 2550, 3300, false);
-        EXPECT_FALSE(dc.isRaster());
-        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 2550);
-        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 300);
-        LogFont font;
-        font.height = -60;
-        font.faceName = "Arial";
-        SelectedObject selected(dc, CreateFontIndirect(font));
-        dc.TextOut(300, 300, "Invoice total");
-        {
-            SelectedObject brush(dc, CreateHatchBrush(HS_CROSS, RGB(0, 0, 255)));
-            dc.Rectangle(300, 500, 1200, 900);
+    for (const bool ours : {false, true}) {
+        const QString path = QString::fromStdString((dir / (ours ? "ours.pdf" : "qt.pdf")).string());
+        if (ours) {
+            auto pdf = OutputSurface::CreatePdf(path.toStdString(), 8.5f, 11.0f, 300);
+            ASSERT_TRUE(pdf);
+            drawEveryKind(pdf->dc());
+            ASSERT_TRUE(pdf->Finish());
+        } else {
+            QPdfWriter writer(path);
+            writer.setResolution(300);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            PainterDevice dc(&writer, 300, 300, 2550, 3300, false);
+            drawEveryKind(dc);
         }
-        dc.SetROP2(R2_XORPEN);
-        dc.Ellipse(300, 1000, 900, 1300);
-        dc.SetROP2(R2_NOT);
-        dc.Pie(300, 1400, 900, 1900, 900, 1650, 600, 1400);
-        dc.SetROP2(R2_COPYPEN);
-        QImage bits(4, 4, QImage::Format_RGB32);
-        bits.fill(qRgb(255, 0, 0));
-        dc.StretchDIBits(1300, 500, 400, 400, 0, 0, 4, 4, Dib::FromImage(bits), SRCAND);
-        dc.PatBlt(1300, 1000, 200, 200, DSTINVERT);
-        EXPECT_TRUE(dc.painter()->isActive());
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {path, "-"});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        EXPECT_EQ(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        EXPECT_TRUE(text.contains("Invoice total")) << ours;
+        EXPECT_TRUE(text.contains("Clipped note")) << ours;
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "20", "-png", path, path});
+        ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+        EXPECT_EQ(pdftoppm.exitCode(), 0) << ours;
+        EXPECT_EQ(pdftoppm.readAllStandardError(), QByteArray()) << ours << ": the viewer found faults";
     }
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {path, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    EXPECT_EQ(pdftotext.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains("Invoice total"));
 }
 
 } // namespace
