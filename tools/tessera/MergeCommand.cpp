@@ -58,8 +58,9 @@ no field are left out.
   --print            send them to the default printer instead
   --shard K/N        only the K-th of N equal row ranges (join the shards'
                      PDFs with tessera join)
-  --jobs N           render in N worker processes (default: one a core, for
-                     merges large enough to gain from it)
+  --jobs N           render in N worker processes whose PDFs are joined at
+                     the end (default: one process, which writes each page
+                     as it is made, in little memory)
   --quiet            no progress line on a terminal
   --encoding NAME    read CSV rows in that encoding (UTF-8, windows-1252,
                      ISO-8859-2, Shift_JIS ... any that keeps ASCII as it is);
@@ -575,8 +576,10 @@ int runMerge(const Args& args) {
     };
 
     // One process into a PDF: each row becomes a page as it is read, and
-    // neither the rows nor the pages stay in memory.
-    if (!print && !cmd.has("shard") && jobs == 1) {
+    // neither the rows nor the pages stay in memory. It is the default: at
+    // some 20,000 pages a second, workers gain less than joining their PDFs
+    // costs.
+    if (!print && !cmd.has("shard") && (!jobs || *jobs == 1)) {
         // Every page allocates and frees the same few hundred kilobytes; the
         // C library would give the heap's top back to the system and ask for
         // it again each time, half the run spent in the kernel. It keeps up
@@ -605,8 +608,8 @@ int runMerge(const Args& args) {
     if (!input)
         return fail(ExitBadInput, error);
 
-    // Workers pay for their start-up and the join; a few hundred rows each
-    // make it worth it. Printing keeps one job a page in one process.
+    // Workers as asked, a few hundred rows each at least, or all the cores
+    // for a shard. Printing keeps one job a page in one process.
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : cores;
     const std::size_t workers =
