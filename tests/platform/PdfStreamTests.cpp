@@ -115,4 +115,76 @@ TEST(PdfStream, AFailedWriteStopsTheDocument) {
     EXPECT_EQ(calls, 2);
 }
 
+// Where a page's ink is: the box of its dark pixels.
+QRect inkBox(const QImage& page) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Text placed, turned and aligned: the PDF puts its glyphs where the image
+// does, and its text reads back.
+TEST(PdfStream, PlacesTextAsAnImageDoes) {
+    struct Case {
+        int escapement; // tenths of a degree
+        int align;
+    } cases[] = {{0, TA_LEFT | TA_TOP},
+                 {900, TA_LEFT | TA_TOP},
+                 {450, TA_LEFT | TA_BASELINE},
+                 {0, TA_RIGHT | TA_BOTTOM},
+                 {1800, TA_CENTER | TA_TOP}};
+    testsupport::ScratchDir dir;
+    for (const Case& c : cases) {
+        auto draw = [&c](DeviceContext& dc) {
+            LogFont font;
+            font.height = -24;
+            font.escapement = c.escapement;
+            font.faceName = "Arial";
+            SelectedObject selected(dc, CreateFontIndirect(font));
+            dc.SetTextAlign(c.align);
+            dc.TextOut(200, 150, "Turned 42");
+        };
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            PainterDevice dc(&image);
+            draw(dc);
+        }
+        const std::string path = (dir / "text.pdf").string();
+        {
+            std::string document;
+            PdfStreamDevice device(
+                [&document](std::span<const std::uint8_t> bytes) {
+                    document.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                    return true;
+                },
+                400 / 96.0f, 300 / 96.0f, 96);
+            {
+                PainterDevice dc(&device, 96, 96, 400, 300, false);
+                draw(dc);
+            }
+            ASSERT_TRUE(device.Finish());
+            std::ofstream(path, std::ios::binary) << document;
+        }
+        const QString prefix = QString::fromStdString((dir / "text").string());
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(path), prefix});
+        ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+        const QImage rendered(prefix + ".png");
+        ASSERT_EQ(rendered.size(), image.size());
+        const QRect expected = inkBox(image), got = inkBox(rendered);
+        ASSERT_FALSE(expected.isEmpty());
+        for (auto [a, b] : {std::pair{expected.left(), got.left()},
+                            {expected.top(), got.top()},
+                            {expected.right(), got.right()},
+                            {expected.bottom(), got.bottom()}})
+            EXPECT_NEAR(a, b, 2) << c.escapement << " " << c.align;
+        if (c.escapement % 900 == 0) // pdftotext leaves slanting lines out
+            EXPECT_NE(pageText(path, 1).find("Turned 42"), std::string::npos) << c.escapement;
+    }
+}
+
 } // namespace
