@@ -307,7 +307,10 @@ RVDLL_API int16_t RVSETPRINTEVENTONLY(int16_t printEventOnly);
  * to allocate. */
 RVDLL_API RV_HDC RVCREATEPNGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi);
 /* A PDF document whose pages are widthInches x heightInches at dpi device
- * units per inch (the first page is started); 0 when it cannot be made. */
+ * units per inch (the first page is started); 0 when it cannot be made. Each
+ * page goes to a temporary file beside fileName as the next one starts, so a
+ * document of any length takes the memory of one page; RVCLOSEDC puts the
+ * file in place and RVDISCARDDC removes it. */
 RVDLL_API RV_HDC RVCREATEPDFDC(const char* fileName, float widthInches, float heightInches, int16_t dpi);
 /* An SVG picture of widthPixels x heightPixels at dpi; 0 when it cannot be
  * made. */
