@@ -96,6 +96,13 @@ void appendPath(std::string& out, const QPainterPath& path) {
     }
 }
 
+// A glyph number as the two bytes of an Identity-H string, in hex.
+void appendGlyph(std::string& out, std::uint32_t glyph) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(glyph >> shift) & 0xF];
+}
+
 std::size_t contentHash(const void* data, std::size_t size) {
     return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size));
 }
@@ -131,10 +138,12 @@ struct PdfStreamEngine::Impl {
     struct Face {
         int object = 0;
         QRawFont raw;
-        std::map<std::uint32_t, int> widths; // thousandths of the em
+        static constexpr int UNKNOWN = -1;
+        std::vector<int> widths; // by glyph, thousandths of the em; UNKNOWN for glyphs not used
         std::map<std::uint32_t, std::u32string> characters;
     };
-    std::map<QString, Face> faces;
+    std::map<QString, Face> faces;                       // entries stay where they are
+    std::vector<std::pair<QRawFont, Face*>> recentFaces; // the fonts of the last runs
 
     // The painter's state as the engine last heard it.
     QTransform transform;
@@ -376,6 +385,11 @@ struct PdfStreamEngine::Impl {
     }
 
     Face& face(const QRawFont& raw) {
+        // Most runs are in a font met just before: known without reading its
+        // tables again.
+        for (const auto& [font, entry] : recentFaces)
+            if (font == raw)
+                return *entry;
         // One face however many sizes and weights it is asked for: the font
         // file decides, known by its header and its outlines' index.
         const QByteArray head = raw.fontTable("head"), loca = raw.fontTable("loca");
@@ -388,6 +402,10 @@ struct PdfStreamEngine::Impl {
             entry.object = reserve();
             entry.raw = raw;
         }
+        constexpr std::size_t RECENT = 8;
+        if (recentFaces.size() == RECENT)
+            recentFaces.erase(recentFaces.begin());
+        recentFaces.emplace_back(raw, &entry);
         return entry;
     }
 
@@ -395,8 +413,9 @@ struct PdfStreamEngine::Impl {
         int index = 0;
         for (auto& [key, entry] : faces) {
             std::set<std::uint32_t> used;
-            for (const auto& width : entry.widths)
-                used.insert(width.first);
+            for (std::uint32_t glyph = 0; glyph < entry.widths.size(); ++glyph)
+                if (entry.widths[glyph] != Face::UNKNOWN)
+                    used.insert(glyph);
             const std::optional<FontProgram> program = SubsetFontProgram(entry.raw, used);
             // The subset's tag: six capitals that tell this document's subsets apart.
             std::string name(6, 'A');
@@ -432,8 +451,8 @@ struct PdfStreamEngine::Impl {
             desc += " >>";
             writeObject(descriptor, desc);
             std::string widths = "[";
-            for (const auto& [glyph, width] : entry.widths)
-                widths += std::to_string(glyph) + " [" + std::to_string(width) + "] ";
+            for (std::uint32_t glyph : used)
+                widths += std::to_string(glyph) + " [" + std::to_string(entry.widths[glyph]) + "] ";
             widths += "]";
             const bool cff = program && program->cffOutlines;
             writeObject(descendant,
@@ -626,13 +645,18 @@ struct PdfStreamEngine::Impl {
         const double size = raw.pixelSize();
         if (!(size > 0))
             return;
-        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        // A glyph's width and character are taken the first time it is used.
+        QList<QPointF> advances;
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const std::uint32_t glyph = glyphs[i];
-            if (!entry.widths.count(glyph))
-                entry.widths[glyph] = static_cast<int>(std::lround(advances.value(i).x() / size * 1000.0));
-            if (static_cast<std::size_t>(i) < characters.size() && characters[static_cast<std::size_t>(i)] &&
-                !entry.characters.count(glyph))
+            const std::uint32_t glyph = glyphs[i] & 0xFFFF;
+            if (glyph < entry.widths.size() && entry.widths[glyph] != Face::UNKNOWN)
+                continue;
+            if (advances.isEmpty())
+                advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+            if (glyph >= entry.widths.size())
+                entry.widths.resize(glyph + 1, Face::UNKNOWN);
+            entry.widths[glyph] = static_cast<int>(std::lround(advances.value(i).x() / size * 1000.0));
+            if (static_cast<std::size_t>(i) < characters.size() && characters[static_cast<std::size_t>(i)])
                 entry.characters[glyph] = std::u32string(1, characters[static_cast<std::size_t>(i)]);
         }
 
@@ -660,17 +684,16 @@ struct PdfStreamEngine::Impl {
         }
         // Glyphs on one baseline go in one string, each placed by the
         // difference between where it is and where its advance would put it.
-        char hex[8];
         qsizetype i = 0;
         while (i < glyphs.size()) {
             const QPointF at = transform.map(origin + positions[i]);
             Numbers{*out} << transform.m11() << transform.m12() << -transform.m21() << -transform.m22()
                           << at.x() << at.y() << "Tm [";
-            std::snprintf(hex, sizeof hex, "<%04X", static_cast<unsigned>(glyphs[i] & 0xFFFF));
-            *out += hex;
+            *out += '<';
+            appendGlyph(*out, glyphs[i]);
             qsizetype j = i + 1;
             for (; j < glyphs.size() && positions[j].y() == positions[i].y(); ++j) {
-                const double expected = entry.widths[glyphs[j - 1]] * size / 1000.0;
+                const double expected = entry.widths[glyphs[j - 1] & 0xFFFF] * size / 1000.0;
                 const double gap = positions[j].x() - positions[j - 1].x();
                 const double adjust = (expected - gap) * 1000.0 / size;
                 if (std::abs(adjust) >= 0.001) {
@@ -678,8 +701,7 @@ struct PdfStreamEngine::Impl {
                     appendNumber(*out, adjust);
                     *out += " <";
                 }
-                std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(glyphs[j] & 0xFFFF));
-                *out += hex;
+                appendGlyph(*out, glyphs[j]);
             }
             *out += ">] TJ\n";
             i = j;
