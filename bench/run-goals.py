@@ -77,17 +77,20 @@ def viewer_playback(build, runs):
 
 def merge(build, runs):
     figures = []
-    for rows in (10000, 100000):
+    # The invoice's 3 fields at both sizes, then 30 fields as the goal's form.
+    for rows, extra in ((10000, 0), (100000, 0), (10000, 27)):
         results = []
         for _ in range(runs):
             out = subprocess.run([sys.executable, str(ROOT / "bench" / "merge_rows.py"), "--tessera",
-                                  str(build / "tools" / "tessera"), "--rows", str(rows), "--jobs", "1"],
+                                  str(build / "tools" / "tessera"), "--rows", str(rows), "--jobs", "1",
+                                  "--extra-fields", str(extra)],
                                  check=True, capture_output=True, text=True, env=ENV).stdout
             # "N rows merged in S s, K KB per page, peak M MB: R pages per second"
             results.append((float(out.split(":")[-1].split()[0]), float(out.split(", ")[1].split()[0]),
                             float(out.split("peak ")[1].split()[0])))
         rate, size, peak = (statistics.median(r[i] for r in results) for i in range(3))
-        figures.append(f"{rows:,} rows {rate:,.0f} pages/s, {size:.2f} KB/page, peak {peak:.1f} MB")
+        figures.append(f"{rows:,} rows x {3 + extra} fields {rate:,.0f} pages/s, {size:.2f} KB/page, "
+                       f"peak {peak:.1f} MB")
     line("3. merge to PDF, one core", "; ".join(figures) + " (goal 5,000 pages/s, 1 KB, < 40 MB both)")
 
 
