@@ -229,6 +229,9 @@ private:
     bool m_invalidTextReported = false;
     int m_unrepresentable = 0;
     mutable std::unordered_map<char32_t, gdi::AbcWidth> m_wideWidths; // of the selected font
+    // The 8-bit widths of fonts selected before: a form selects the same few
+    // fonts for every field of every page, and measuring one takes long.
+    std::vector<std::pair<gdi::LogFont, std::array<std::int16_t, 256>>> m_measuredFonts;
 
     // Designer variant.
     float m_zoom = 1.0f;
