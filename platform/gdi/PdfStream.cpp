@@ -469,44 +469,36 @@ struct PdfStreamEngine::Impl {
         }
     }
 
+    // The one resource dictionary of every page, form and pattern.
     void writeResources() {
-        std::string body = "<< /ProcSet [/PDF /Text /ImageB /ImageC]";
-        auto section = [&body](const char* name, char prefix, const std::vector<int>& objects) {
-            if (objects.empty())
-                return;
-            body += std::string(" /") + name + " <<";
-            for (int object : objects)
-                body += " /" + std::string(1, prefix) + std::to_string(object) + " " +
-                        std::to_string(object) + " 0 R";
-            body += " >>";
+        // Each resource is named by its kind's letter and its object number,
+        // as the content streams refer to it.
+        using Named = std::vector<std::pair<char, int>>;
+        auto named = [](char letter, const auto& objects) {
+            Named names;
+            for (const auto& entry : objects)
+                names.emplace_back(letter, entry.second);
+            return names;
         };
-        std::vector<int> xobjects, fonts, tiles, gs;
-        for (const auto& entry : forms)
-            xobjects.push_back(entry.second);
-        for (const auto& entry : images)
-            xobjects.push_back(entry.second);
+        Named xobjects = named('X', forms), fonts;
+        for (const auto& entry : named('I', images))
+            xobjects.push_back(entry);
         for (const auto& entry : faces)
-            fonts.push_back(entry.second.object);
-        for (const auto& entry : patterns)
-            tiles.push_back(entry.second);
-        for (const auto& entry : states)
-            gs.push_back(entry.second);
-        std::vector<int> formObjects, imageObjects;
-        for (const auto& entry : forms)
-            formObjects.push_back(entry.second);
-        for (const auto& entry : images)
-            imageObjects.push_back(entry.second);
-        if (!xobjects.empty()) {
-            body += " /XObject <<";
-            for (int object : formObjects)
-                body += " /X" + std::to_string(object) + " " + std::to_string(object) + " 0 R";
-            for (int object : imageObjects)
-                body += " /I" + std::to_string(object) + " " + std::to_string(object) + " 0 R";
+            fonts.emplace_back('F', entry.second.object);
+        std::string body = "<< /ProcSet [/PDF /Text /ImageB /ImageC]";
+        for (const auto& [kind, names] : {std::pair<const char*, Named>{"XObject", xobjects},
+                                          {"Font", fonts},
+                                          {"Pattern", named('P', patterns)},
+                                          {"ExtGState", named('G', states)}}) {
+            if (names.empty())
+                continue;
+            body += std::string(" /") + kind + " <<";
+            for (const auto& [letter, object] : names) {
+                const std::string number = std::to_string(object);
+                body += " /" + std::string(1, letter) + number + " " + number + " 0 R";
+            }
             body += " >>";
         }
-        section("Font", 'F', fonts);
-        section("Pattern", 'P', tiles);
-        section("ExtGState", 'G', gs);
         body += " >>";
         writeObject(RESOURCES, body);
     }
