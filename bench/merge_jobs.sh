@@ -4,8 +4,6 @@
 # of the parent; the workers' own show with --verbose).
 #
 # usage: bench/merge_jobs.sh [ROWS] [JOBS]   (defaults: 100000 rows, one job a core)
-# One process holds at most 32767 pages, so with more rows the single-process
-# line is measured on 30000 of them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tessera="${TESSERA:-$root/build/tools/tessera}"
@@ -20,7 +18,6 @@ data="$root/data"
   head -n 1 "$data/invoice.csv"
   tail -n +2 "$data/invoice.csv" | awk -v n="$rows" '{ line[NR] = $0 } END { for (i = 0; i < n; i++) print line[i % NR + 1] }'
 } >"$work/rows.csv"
-head -n 30001 "$work/rows.csv" >"$work/rows-30000.csv"
 
 run() { # label csv jobs
   local start end pages
@@ -32,6 +29,5 @@ run() { # label csv jobs
   printf '%-28s %7d pages  %8.0f pages/s  peak %6.1f MB (parent)\n' "$1" "$pages" \
     "$(echo "$pages / ($end - $start)" | bc -l)" "$(echo "$(cat "$work/time") / 1024" | bc -l)"
 }
-one=$((rows > 30000 ? 30000 : rows))
-run "--jobs 1" "$([[ $one == "$rows" ]] && echo "$work/rows.csv" || echo "$work/rows-30000.csv")" 1
+run "--jobs 1" "$work/rows.csv" 1
 run "--jobs $jobs" "$work/rows.csv" "$jobs"

@@ -76,13 +76,22 @@ def viewer_playback(build, runs):
 
 
 def merge(build, runs):
-    rates = []
-    for _ in range(runs):
-        out = subprocess.run([sys.executable, str(ROOT / "bench" / "merge_rows.py"), "--tessera",
-                              str(build / "tools" / "tessera"), "--rows", "10000"],
-                             check=True, capture_output=True, text=True, env=ENV).stdout
-        rates.append(float(out.split(":")[-1].split()[0]))
-    line("3. merge of 10,000 rows to PDF", f"{statistics.median(rates):.0f} pages/s (goal 5,000)")
+    figures = []
+    # The invoice's 3 fields at both sizes, then 30 fields as the goal's form.
+    for rows, extra in ((10000, 0), (100000, 0), (10000, 27)):
+        results = []
+        for _ in range(runs):
+            out = subprocess.run([sys.executable, str(ROOT / "bench" / "merge_rows.py"), "--tessera",
+                                  str(build / "tools" / "tessera"), "--rows", str(rows), "--jobs", "1",
+                                  "--extra-fields", str(extra)],
+                                 check=True, capture_output=True, text=True, env=ENV).stdout
+            # "N rows merged in S s, K KB per page, peak M MB: R pages per second"
+            results.append((float(out.split(":")[-1].split()[0]), float(out.split(", ")[1].split()[0]),
+                            float(out.split("peak ")[1].split()[0])))
+        rate, size, peak = (statistics.median(r[i] for r in results) for i in range(3))
+        figures.append(f"{rows:,} rows x {3 + extra} fields {rate:,.0f} pages/s, {size:.2f} KB/page, "
+                       f"peak {peak:.1f} MB")
+    line("3. merge to PDF, one core", "; ".join(figures) + " (goal 5,000 pages/s, 1 KB, < 40 MB both)")
 
 
 def printing(build, runs):
@@ -133,18 +142,20 @@ def start_up(build, work, runs):
     line("6. tessera info start-up", f"{t * 1000:.1f} ms (goal 10)")
 
 
-def engine_from_c(build, work, runs):
-    program = build / "bench" / "engine_to_pdf"
+def engine_to_pdf(build, runs):
+    program = build / "bench" / "engine_pdf_bench"
     if not program.exists():
         line("7. the engine from C, 10,000 x 30 fields to PDF", "not built")
         return
-    results = []
+    rates, sizes = [], []
     for _ in range(runs):
-        out = subprocess.run([str(program), str(work / "engine.pdf"), "10000"], check=True, capture_output=True,
-                             text=True, env=ENV).stdout
-        results.append(out.strip())
-    rates = sorted(results, key=lambda r: float(r.split(", ")[1].split()[0]))
-    line("7. the engine from C, 10,000 x 30 fields to PDF", f"{rates[len(rates) // 2]} (goal 4,000 pages/s)")
+        # "... (R pages/s in all), K KB per page"
+        out = subprocess.run([str(program), "10000"], check=True, capture_output=True, text=True, env=ENV).stdout
+        rates.append(float(out.split("(")[1].split()[0]))
+        sizes.append(float(out.split("), ")[1].split()[0]))
+    line("7. the engine from C, 10,000 x 30 fields to PDF",
+         f"{statistics.median(rates):,.0f} pages/s recorded and written, {statistics.median(sizes):.2f} KB/page "
+         "(goal 4,000)")
 
 
 def main():
@@ -163,7 +174,7 @@ def main():
         printing(build, args.runs)
         designer(build, args.runs)
         start_up(build, work, args.runs)
-        engine_from_c(build, work, min(args.runs, 3))
+        engine_to_pdf(build, args.runs)
 
 
 if __name__ == "__main__":

@@ -108,6 +108,20 @@ int16_t RVCLOSEDC(RV_HDC hdc) {
     }
 }
 
+int16_t RVDISCARDDC(RV_HDC hdc) {
+    try {
+        auto it = Surfaces().find(hdc);
+        if (it == Surfaces().end())
+            return 0;
+        // The surface's writer removes its temporary when it goes unfinished.
+        Surfaces().erase(it);
+        bridge::ReleaseHandle(hdc);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
 int16_t RVGETDCSIZE(RV_HDC hdc, int32_t* width, int32_t* height) {
     try {
         gdi::OutputSurface* surface = Find(hdc);

@@ -65,10 +65,23 @@ MetafilePtr CViewerFrame::MergeTswForm(const std::string& path) {
         bridge::ReleaseHandle(page->m_formHandle);
     page->m_formHandle = 0;
     page->m_formMetafile.reset();
-    std::optional<gdi::Metafile> form = gdi::Metafile::Load(path);
-    if (!form)
-        return nullptr;
-    page->m_formMetafile = std::make_shared<gdi::Metafile>(std::move(*form));
+    // A merge attaches the same form to every page: it is read once and
+    // shared, unless the file has changed since.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::filesystem::file_time_type modified =
+        ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(path, ec);
+    FormFile& last = m_lastForm;
+    if (ec || last.path != path || last.size != size || last.modified != modified || !last.form) {
+        last = FormFile();
+        std::optional<gdi::Metafile> form = gdi::Metafile::Load(path);
+        if (!form)
+            return nullptr;
+        last.form = std::make_shared<gdi::Metafile>(std::move(*form));
+        if (!ec)
+            last = FormFile{path, size, modified, last.form};
+    }
+    page->m_formMetafile = last.form;
     page->m_formHandle = bridge::RegisterMetafile(page->m_formMetafile.get());
     return page->m_formMetafile;
 }

@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,15 @@ public:
     std::vector<CFontEntry> m_fontEntries;
     std::vector<CDataField> m_dataFields;
     std::string m_fontListName;
+    // The form file MergeTswForm read last, which the pages merging it share
+    // while the file stays as it was.
+    struct FormFile {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        MetafilePtr form;
+    };
+    FormFile m_lastForm;
 
     // --- Settings and the caller -------------------------------------------
     PreviewSettings m_preview;

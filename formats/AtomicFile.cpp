@@ -116,56 +116,119 @@ std::string AtomicWriteTarget(const std::string& path) {
     return target.string();
 }
 
-namespace {
-
-enum class Replace { Existing, Never };
-
-bool writeThroughTemporary(const std::string& path, std::span<const std::uint8_t> bytes, Replace replace) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, Replace replace) : m_replace(replace) {
     if (path.empty()) {
-        errno = ENOENT;
-        return false;
+        m_error = ENOENT;
+        return;
     }
     const fs::path target(AtomicWriteTarget(path));
+    m_target = target.string();
     removeStaleTemporaries(target);
 
     struct stat old {};
     const bool replacing = replace == Replace::Existing && ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) {
-        errno = EISDIR;
-        return false;
+        m_error = EISDIR;
+        return;
     }
     fs::path temporary;
     // A file being replaced: the temporary is private until it has the old
     // file's mode, so that a 0600 form is never readable by others on the way.
-    const int fd = openTemporaryBeside(target, replacing ? 0600 : 0666, temporary);
-    if (fd < 0)
-        return false;
+    m_fd = openTemporaryBeside(target, replacing ? 0600 : 0666, temporary);
+    if (m_fd < 0) {
+        m_error = errno;
+        return;
+    }
+    m_temporary = temporary.string();
     if (replacing)
-        copyOwnership(fd, old);
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && replace == Replace::Existing)
-        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-    else if (ok)
-        ok = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
-    if (!ok) {
-        const int reason = errno; // for the caller's message
-        ::unlink(temporary.c_str());
+        copyOwnership(m_fd, old);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abandon();
+}
+
+bool AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (!ok())
+        return false;
+    // Small pieces gather into one write; a large one goes straight through.
+    if (m_buffer.size() + bytes.size() > BUFFER_SIZE && !flush())
+        return false;
+    if (bytes.size() >= BUFFER_SIZE) {
+        if (!writeAll(m_fd, bytes))
+            m_error = errno;
+        return m_error == 0;
+    }
+    m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+bool AtomicFileWriter::flush() {
+    if (!m_buffer.empty() && !writeAll(m_fd, m_buffer))
+        m_error = errno;
+    m_buffer.clear();
+    return m_error == 0;
+}
+
+void AtomicFileWriter::Abandon() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+}
+
+bool AtomicFileWriter::Commit() {
+    if (!ok()) {
+        const int reason = m_error ? m_error : EBADF;
+        Abandon();
         errno = reason;
         return false;
     }
-    syncDirectoryOf(target);
+    if (!flush()) {
+        const int reason = m_error;
+        Abandon();
+        errno = reason;
+        return false;
+    }
+    bool done = ::fsync(m_fd) == 0;
+    done = (::close(m_fd) == 0) && done;
+    m_fd = -1;
+    if (done && m_replace == Replace::Existing)
+        done = ::rename(m_temporary.c_str(), m_target.c_str()) == 0;
+    else if (done)
+        done = ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) == 0;
+    if (!done) {
+        const int reason = errno; // for the caller's message
+        Abandon();
+        errno = reason;
+        return false;
+    }
+    m_temporary.clear();
+    syncDirectoryOf(m_target);
     return true;
+}
+
+namespace {
+
+bool writeThroughTemporary(const std::string& path, std::span<const std::uint8_t> bytes,
+                           AtomicFileWriter::Replace replace) {
+    AtomicFileWriter writer(path, replace);
+    writer.Write(bytes); // a failure shows in Commit, with its errno
+    return writer.Commit();
 }
 
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return writeThroughTemporary(path, bytes, Replace::Existing);
+    return writeThroughTemporary(path, bytes, AtomicFileWriter::Replace::Existing);
 }
 
 bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return writeThroughTemporary(path, bytes, Replace::Never);
+    return writeThroughTemporary(path, bytes, AtomicFileWriter::Replace::Never);
 }
 
 } // namespace formats

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace formats {
 
@@ -24,6 +25,39 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 // The same for a file that must not exist yet: false with errno EEXIST when
 // path exists, whoever made it and however late.
 bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// A file written in pieces and then put in place whole: the pieces go to the
+// temporary; Commit() flushes and renames it over the target; a writer
+// destroyed without a successful Commit() removes its temporary and leaves
+// the target as it was.
+class AtomicFileWriter {
+public:
+    enum class Replace { Existing, Never };
+    // False from ok() (errno telling why) when the temporary cannot be made.
+    explicit AtomicFileWriter(const std::string& path, Replace replace = Replace::Existing);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool ok() const { return m_fd >= 0 && m_error == 0; }
+    // False once any write has failed; later writes do nothing.
+    bool Write(std::span<const std::uint8_t> bytes);
+    // False on failure, with errno telling why; the temporary is removed.
+    bool Commit();
+    // Removes the temporary; the target stays as it was.
+    void Abandon();
+
+private:
+    static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
+    bool flush();
+
+    std::vector<std::uint8_t> m_buffer;
+    std::string m_target;
+    std::string m_temporary;
+    Replace m_replace;
+    int m_fd = -1;
+    int m_error = 0;
+};
 
 // The file a write to path replaces: path itself, or the final target of the
 // symbolic links at path.

@@ -218,7 +218,6 @@ private:
     std::int16_t m_cursorY = 0;
     std::int16_t m_pattern = -1;
     std::array<std::int16_t, 256> m_charWidths{};
-    std::optional<gdi::LogFont> m_widthsFont; // the font m_charWidths were measured for
     gdi::COLORREF m_lineColor = gdi::RGB(0, 0, 0);
     gdi::COLORREF m_faceColor = gdi::RGB(0, 255, 255);
     gdi::COLORREF m_edgeColor = gdi::RGB(0, 0, 255);
@@ -232,6 +231,9 @@ private:
     bool m_invalidTextReported = false;
     int m_unrepresentable = 0;
     mutable std::unordered_map<char32_t, gdi::AbcWidth> m_wideWidths; // of the selected font
+    // The 8-bit widths of fonts selected before: a form selects the same few
+    // fonts for every field of every page, and measuring one takes long.
+    std::vector<std::pair<gdi::LogFont, std::array<std::int16_t, 256>>> m_measuredFonts;
 
     // Designer variant.
     float m_zoom = 1.0f;

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Services.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -207,21 +208,27 @@ int CDrawContext::SelectFontWithWeight(float sizePoints, const std::string& face
             m_hdc->DeleteObject(previous);
     }
 
-    // A form selects the same few fonts object after object: their widths
-    // are measured again only when the font is another.
-    if (m_widthsFont == *m_font->font())
-        return 1;
-    m_widthsFont = *m_font->font();
-    // The screen context is in pixels, so the font at m_fontHeight pixels
-    // gives widths in page dots.
-    const std::unique_ptr<gdi::DeviceContext> screen = gdi::CreateScreenIC();
-    std::array<int, 256> widths{};
-    {
-        const gdi::SelectedObject selection(*screen, m_font, false);
-        screen->GetCharWidth(0, 255, widths);
+    const gdi::LogFont& logFont = *m_font->font();
+    auto measured = std::find_if(m_measuredFonts.begin(), m_measuredFonts.end(),
+                                 [&logFont](const auto& entry) { return entry.first == logFont; });
+    if (measured != m_measuredFonts.end()) {
+        m_charWidths = measured->second;
+    } else {
+        // The screen context is in pixels, so the font at m_fontHeight
+        // pixels gives widths in page dots.
+        const std::unique_ptr<gdi::DeviceContext> screen = gdi::CreateScreenIC();
+        std::array<int, 256> widths{};
+        {
+            const gdi::SelectedObject selection(*screen, m_font, false);
+            screen->GetCharWidth(0, 255, widths);
+        }
+        for (std::size_t code = 0; code < widths.size(); ++code)
+            m_charWidths[code] = ClampToInt16(widths[code]);
+        constexpr std::size_t MEASURED_FONTS = 32;
+        if (m_measuredFonts.size() == MEASURED_FONTS)
+            m_measuredFonts.erase(m_measuredFonts.begin());
+        m_measuredFonts.emplace_back(logFont, m_charWidths);
     }
-    for (std::size_t code = 0; code < widths.size(); ++code)
-        m_charWidths[code] = ClampToInt16(widths[code]);
     m_spaceWidth = m_charWidths[' '];
     m_wideWidths.clear();
     return 1;

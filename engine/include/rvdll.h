@@ -309,7 +309,10 @@ RVDLL_API int16_t RVSETPRINTEVENTONLY(int16_t printEventOnly);
  * to allocate. */
 RVDLL_API RV_HDC RVCREATEPNGDC(const char* fileName, int32_t widthPixels, int32_t heightPixels, int16_t dpi);
 /* A PDF document whose pages are widthInches x heightInches at dpi device
- * units per inch (the first page is started); 0 when it cannot be made. */
+ * units per inch (the first page is started); 0 when it cannot be made. Each
+ * page goes to a temporary file beside fileName as the next one starts, so a
+ * document of any length takes the memory of one page; RVCLOSEDC puts the
+ * file in place and RVDISCARDDC removes it. */
 RVDLL_API RV_HDC RVCREATEPDFDC(const char* fileName, float widthInches, float heightInches, int16_t dpi);
 /* An SVG picture of widthPixels x heightPixels at dpi; 0 when it cannot be
  * made. */
@@ -329,6 +332,10 @@ RVDLL_API int16_t RVSAVEPDF(const char* fileName, int16_t dpi);
  * the file was written, 0 when it could not be written or hdc is not such a
  * context. */
 RVDLL_API int16_t RVCLOSEDC(RV_HDC hdc);
+/* Releases a context made above without writing its file, for a run that
+ * failed part way: a file it would have replaced stays as it was. Returns 1,
+ * or 0 when hdc is not such a context. */
+RVDLL_API int16_t RVDISCARDDC(RV_HDC hdc);
 /* Builds RVTEST's two-page sample document (its files test2.wmf and
  * sample.bmp are read from the current directory) without showing it, and
  * returns its page count; the instance stays for RVDRAWPAGE or RVPRINTONLY. */
@@ -437,6 +444,7 @@ RVDLL_API int16_t RVCLEARLASTMESSAGE(void);
 #define rvNewSizedPdfPage RVNEWSIZEDPDFPAGE
 #define rvSavePdf RVSAVEPDF
 #define rvCloseDC RVCLOSEDC
+#define rvDiscardDC RVDISCARDDC
 #define rvGetDCSize RVGETDCSIZE
 #define rvPressViewerButton RVPRESSVIEWERBUTTON
 #define rvLastMessage RVLASTMESSAGE

@@ -166,7 +166,9 @@ inline void RethrowCallbackFailure() {
 
 // A device context on a PNG, PDF or SVG file, written and released when the
 // object goes (Close reports whether the file was written; the destructor
-// cannot and ignores it).
+// cannot and ignores it). One that goes while an exception leaves its scope
+// is released without writing: a file left half drawn would replace a whole
+// one.
 class FileContext {
 public:
     static FileContext Png(std::string_view path, std::int32_t width, std::int32_t height, std::int16_t dpi) {
@@ -180,7 +182,8 @@ public:
             Create("RVCREATEPDFDC", RVCREATEPDFDC(detail::CString(path), widthInches, heightInches, dpi)));
     }
 
-    FileContext(FileContext&& other) noexcept : m_hdc(std::exchange(other.m_hdc, RV_HDC{0})) {}
+    FileContext(FileContext&& other) noexcept
+        : m_hdc(std::exchange(other.m_hdc, RV_HDC{0})), m_uncaught(std::uncaught_exceptions()) {}
     FileContext& operator=(FileContext&& other) noexcept {
         if (this != &other) {
             Release();
@@ -190,7 +193,11 @@ public:
     }
     FileContext(const FileContext&) = delete;
     FileContext& operator=(const FileContext&) = delete;
-    ~FileContext() { Release(); }
+    ~FileContext() {
+        if (m_hdc && std::uncaught_exceptions() > m_uncaught)
+            RVDISCARDDC(std::exchange(m_hdc, RV_HDC{0}));
+        Release();
+    }
 
     RV_HDC hdc() const noexcept { return m_hdc; }
     // The context's size in device units.
@@ -210,7 +217,7 @@ public:
     }
 
 private:
-    explicit FileContext(RV_HDC hdc) : m_hdc(hdc) {}
+    explicit FileContext(RV_HDC hdc) : m_hdc(hdc), m_uncaught(std::uncaught_exceptions()) {}
     static RV_HDC Create(const char* function, RV_HDC hdc) {
         if (!hdc)
             throw Error(function, "the file could not be created");
@@ -222,6 +229,7 @@ private:
     }
 
     RV_HDC m_hdc = 0;
+    int m_uncaught = 0; // exceptions in flight when the object was made
 };
 
 struct PageOptions {

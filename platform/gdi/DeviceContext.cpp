@@ -360,6 +360,10 @@ std::uint8_t DeviceContext::GetTextCharset() const {
     return selectedFont(m_state).charSet;
 }
 
+bool DeviceContext::BeginSharedPicture(const std::string&) {
+    return true;
+}
+
 int DeviceContext::GetDeviceCaps(int index) const {
     switch (index) {
     case LOGPIXELSX:

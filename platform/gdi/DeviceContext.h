@@ -182,6 +182,13 @@ public:
     // recording, a vector page that keeps what falls off it).
     virtual std::optional<Rect> DeviceClipBox() const { return std::nullopt; }
 
+    // A picture that many pages show alike, known by key (what it is and
+    // where it goes): true when the caller is to play it now and then call
+    // EndSharedPicture; false when the target has placed the copy it kept
+    // from an earlier page. Targets that keep no copies always answer true.
+    virtual bool BeginSharedPicture(const std::string& key);
+    virtual void EndSharedPicture() {}
+
 protected:
     GdiState& mutableState() { return m_state; }
     // Device resolution used by the fixed mapping modes and by fonts.

@@ -2,12 +2,10 @@
 
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/PageImage.h"
+#include "platform/gdi/PdfStream.h"
 #include "platform/gdi/PngWriter.h"
 
 #include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cerrno>
 
@@ -19,18 +17,6 @@ OutputSurface::OutputSurface(Kind kind, std::string path)
 }
 
 OutputSurface::~OutputSurface() = default;
-
-namespace {
-
-// Exactly the size asked for: a fuzzy match could turn an 11 x 8.5 page into
-// the portrait Letter size.
-QPageLayout pageLayoutOf(float widthInches, float heightInches) {
-    return QPageLayout(
-        QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
-} // namespace
 
 std::unique_ptr<OutputSurface> OutputSurface::CreatePng(const std::string& path, int width, int height,
                                                         int dpi) {
@@ -54,9 +40,12 @@ std::unique_ptr<OutputSurface> OutputSurface::CreatePdf(const std::string& path,
     if (path.empty() || !(widthInches > 0.0f) || !(heightInches > 0.0f) || dpi <= 0)
         return nullptr;
     std::unique_ptr<OutputSurface> surface(new OutputSurface(Kind::Pdf, path));
-    surface->m_pdf = std::make_unique<QPdfWriter>(surface->m_bytes.get());
-    surface->m_pdf->setResolution(dpi);
-    surface->m_pdf->setPageLayout(pageLayoutOf(widthInches, heightInches));
+    // A target that cannot be written shows in Finish, as for every kind.
+    surface->m_file = std::make_unique<formats::AtomicFileWriter>(path);
+    formats::AtomicFileWriter* file = surface->m_file.get();
+    surface->m_pdf = std::make_unique<PdfStreamDevice>(
+        [file](std::span<const std::uint8_t> bytes) { return file->Write(bytes); }, widthInches, heightInches,
+        dpi);
     surface->m_dpi = dpi;
     surface->m_width = static_cast<int>(widthInches * dpi);
     surface->m_height = static_cast<int>(heightInches * dpi);
@@ -82,14 +71,12 @@ std::unique_ptr<OutputSurface> OutputSurface::CreateSvg(const std::string& path,
 }
 
 bool OutputSurface::NewPage() {
-    return m_kind == Kind::Pdf && m_pdf && m_pdf->newPage();
+    return m_kind == Kind::Pdf &&
+           NewPage(static_cast<float>(m_width) / m_dpi, static_cast<float>(m_height) / m_dpi);
 }
 
 bool OutputSurface::NewPage(float widthInches, float heightInches) {
-    if (m_kind != Kind::Pdf || !m_pdf || !(widthInches > 0.0f) || !(heightInches > 0.0f))
-        return false;
-    // A layout set just before newPage() applies to the new page.
-    if (!m_pdf->setPageLayout(pageLayoutOf(widthInches, heightInches)) || !m_pdf->newPage())
+    if (m_kind != Kind::Pdf || !m_pdf || !m_pdf->NewPage(widthInches, heightInches))
         return false;
     m_width = static_cast<int>(widthInches * m_dpi);
     m_height = static_cast<int>(heightInches * m_dpi);
@@ -98,9 +85,19 @@ bool OutputSurface::NewPage(float widthInches, float heightInches) {
 }
 
 bool OutputSurface::Finish() {
-    // Ending the painter completes the PDF and SVG documents in memory.
+    // Ending the painter completes the SVG document in memory and the PDF's
+    // last page.
     m_dc.reset();
-    m_pdf.reset();
+    if (m_kind == Kind::Pdf) {
+        const bool written = m_pdf->Finish();
+        m_pdf.reset();
+        if (!written && m_file->ok()) {
+            m_file->Abandon();
+            errno = EIO;
+            return false;
+        }
+        return m_file->Commit(); // a failed write fails here, with its errno
+    }
     m_svg.reset();
     m_bytes->close();
     if (m_kind == Kind::Png)

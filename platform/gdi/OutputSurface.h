@@ -1,8 +1,10 @@
 // Device contexts on files (PNG, PDF, SVG): what the engine hands to C
 // callers that have no device context of their own, and what the command
-// line renders into. The document is made in memory and written by Finish
-// through the atomic writer (Metafile.h): a failed or interrupted write
-// leaves the previous file as it was, and a full disk is a failure.
+// line renders into. Everything goes through the atomic writer (Metafile.h):
+// a failed or interrupted write leaves the previous file as it was, and a
+// full disk is a failure. PNG and SVG documents are made in memory and
+// written by Finish; a PDF's pages go to the writer's temporary file as they
+// are made (PdfStream.h), and Finish puts the file in place.
 #pragma once
 
 #include "platform/gdi/PainterDevice.h"
@@ -12,10 +14,15 @@
 #include <string>
 
 class QBuffer;
-class QPdfWriter;
 class QSvgGenerator;
 
+namespace formats {
+class AtomicFileWriter;
+}
+
 namespace gdi {
+
+class PdfStreamDevice;
 
 class OutputSurface {
 public:
@@ -49,7 +56,8 @@ private:
     int m_dpi = 0;
     std::unique_ptr<QBuffer> m_bytes; // the encoded document
     std::unique_ptr<QImage> m_image;
-    std::unique_ptr<QPdfWriter> m_pdf;
+    std::unique_ptr<formats::AtomicFileWriter> m_file; // a PDF's bytes on their way
+    std::unique_ptr<PdfStreamDevice> m_pdf;
     std::unique_ptr<QSvgGenerator> m_svg;
     std::unique_ptr<PainterDevice> m_dc;
 };

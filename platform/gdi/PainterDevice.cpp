@@ -1,6 +1,7 @@
 #include "platform/gdi/PainterDevice.h"
 
 #include "platform/gdi/PainterDeviceImpl.h"
+#include "platform/gdi/PdfStream.h"
 #include "platform/gdi/PixelLines.h"
 #include "platform/gdi/RasterOps.h"
 
@@ -544,6 +545,16 @@ void PainterDevice::flush() {
     m_impl->end();
     m_impl->syncBitmap();
     m_impl->begin();
+}
+
+bool PainterDevice::BeginSharedPicture(const std::string& key) {
+    PdfStreamEngine* pdf = PdfStreamEngine::Of(m_impl->painter);
+    return !pdf || pdf->BeginSharedPicture(key);
+}
+
+void PainterDevice::EndSharedPicture() {
+    if (PdfStreamEngine* pdf = PdfStreamEngine::Of(m_impl->painter))
+        pdf->EndSharedPicture();
 }
 
 bool PainterDevice::isRaster() const {

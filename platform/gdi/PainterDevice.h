@@ -70,6 +70,8 @@ public:
     int GetDeviceCaps(int index) const override;
     // Raster targets only: a PDF or a printer keeps what falls off its page.
     std::optional<Rect> DeviceClipBox() const override;
+    bool BeginSharedPicture(const std::string& key) override;
+    void EndSharedPicture() override;
 
 protected:
     int logPixelsX() const override;

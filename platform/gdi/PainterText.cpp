@@ -5,6 +5,7 @@
 #include "platform/gdi/CharacterSets.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/PainterDeviceImpl.h"
+#include "platform/gdi/PdfStream.h"
 #include "platform/gdi/Saturate.h"
 
 #include <QGlyphRun>
@@ -238,6 +239,7 @@ bool PainterDevice::DrawText(int x, int y, int options, const Rect* rect, std::s
         const QList<quint32> ownGlyphs = raw.glyphIndexesForString(all);
         std::vector<std::pair<QRawFont, QList<quint32>>> faces;
         std::vector<QList<QPointF>> facePositions;
+        std::vector<std::vector<char32_t>> faceCharacters;
         int penX = startX;
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const char32_t code = characters[i].code;
@@ -250,7 +252,9 @@ bool PainterDevice::DrawText(int x, int y, int options, const Rect* rect, std::s
             if (faces.empty() || faces.back().first != face) {
                 faces.emplace_back(face, QList<quint32>{});
                 facePositions.emplace_back();
+                faceCharacters.emplace_back();
             }
+            faceCharacters.back().push_back(code);
             faces.back().second.append(glyph);
             facePositions.back().append(QPointF(penX, baseline));
             penX += advances[i];
@@ -262,6 +266,8 @@ bool PainterDevice::DrawText(int x, int y, int options, const Rect* rect, std::s
             run.setRawFont(faces[f].first);
             run.setGlyphIndexes(faces[f].second);
             run.setPositions(facePositions[f]);
+            if (PdfStreamEngine* pdf = PdfStreamEngine::Of(painter))
+                pdf->SetNextGlyphRun(run, std::move(faceCharacters[f]));
             painter.drawGlyphRun(QPointF(0, 0), run);
         }
         paintDecorations(painter, font, raw, startX, baseline, total, toQColor(s.textColor));

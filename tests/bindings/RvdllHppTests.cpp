@@ -5,7 +5,10 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -74,6 +77,17 @@ TEST(RvdllHpp, AFileContextIsWrittenWhenItGoes) {
     rvdll::FileContext closed = rvdll::FileContext::Png((dir / "closed.png").string(), 10, 10, 96);
     closed.Close();
     EXPECT_THROW(closed.Close(), Error);
+
+    // Left by an exception: nothing written, the previous file kept.
+    const std::filesystem::path previous = dir / "previous.pdf";
+    std::ofstream(previous) << "previous";
+    try {
+        rvdll::FileContext pdf = rvdll::FileContext::Pdf(previous.string(), 4.0f, 3.0f, 96);
+        throw std::runtime_error("a page could not be drawn");
+    } catch (const std::runtime_error&) {
+    }
+    std::ifstream in(previous);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
 }
 
 TEST(RvdllHpp, CallbacksAreCallablesAndTheirExceptionsComeBack) {

@@ -127,8 +127,8 @@ TEST(ExportTable, TheLibraryExportsOnlyItsInterface) {
     Library library;
     ASSERT_NE(library.handle, nullptr) << dlerror();
     for (const char* name : {"RVINITINSTANCE", "RVTEST", "RVCREATEPNGDC", "RVCREATEPDFDC", "RVCREATESVGDC",
-                             "RVNEWPDFPAGE", "RVNEWSIZEDPDFPAGE", "RVSAVEPDF", "RVCLOSEDC", "RVGETDCSIZE",
-                             "RVLASTMESSAGE", "RVCLEARLASTMESSAGE"})
+                             "RVNEWPDFPAGE", "RVNEWSIZEDPDFPAGE", "RVSAVEPDF", "RVCLOSEDC", "RVDISCARDDC",
+                             "RVGETDCSIZE", "RVLASTMESSAGE", "RVCLEARLASTMESSAGE"})
         EXPECT_NE(dlsym(library.handle, name), nullptr) << name;
     EXPECT_EQ(dlsym(library.handle, "_Z15CurrentInstancev"), nullptr) << "internal symbols must stay hidden";
 }

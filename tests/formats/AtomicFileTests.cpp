@@ -1,10 +1,13 @@
 // The atomic writer keeps the replaced file's mode, clears the temporaries
-// of writers that died, and writes through a symbolic link.
+// of writers that died, writes through a symbolic link, and takes a file in
+// pieces that reach the target only when committed.
 #include "formats/AtomicFile.h"
 #include "tests/formats/ByteImage.h"
 #include "tests/support/TestSupport.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -74,6 +77,43 @@ TEST(AtomicFile, WritesThroughASymbolicLink) {
 
     // A directory is never replaced.
     EXPECT_FALSE(formats::WriteFileAtomically((dir / "real").string(), NEW_BYTES));
+}
+
+TEST(AtomicFile, AFileWrittenInPiecesAppearsWholeOnCommitOrNotAtAll) {
+    testsupport::ScratchDir dir;
+    const fs::path target = dir / "pages.pdf";
+    writeBytes(target, {'o', 'l', 'd'});
+    // Small pieces gather in the writer; one larger than its buffer goes
+    // straight to the file between them.
+    std::vector<std::uint8_t> expected;
+    auto piece = [&expected](std::size_t size, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes(size, value);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+        return bytes;
+    };
+    {
+        formats::AtomicFileWriter writer(target.string());
+        ASSERT_TRUE(writer.ok());
+        for (std::uint8_t n = 0; n < 100; ++n)
+            ASSERT_TRUE(writer.Write(piece(1000, n)));
+        ASSERT_TRUE(writer.Write(piece(200000, 'x')));
+        ASSERT_TRUE(writer.Write(piece(10, 'y')));
+        EXPECT_EQ(readBytes(target), std::vector<std::uint8_t>({'o', 'l', 'd'})) << "not before the commit";
+        ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(readBytes(target), expected);
+    {
+        formats::AtomicFileWriter abandoned(target.string());
+        abandoned.Write(std::vector<std::uint8_t>(5000, 'z'));
+    }
+    EXPECT_EQ(readBytes(target), expected) << "an abandoned writer leaves the file";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << "and no temporary";
+
+    formats::AtomicFileWriter nowhere((dir / "missing" / "pages.pdf").string());
+    EXPECT_FALSE(nowhere.ok());
+    EXPECT_FALSE(nowhere.Write(NEW_BYTES));
+    EXPECT_FALSE(nowhere.Commit());
+    EXPECT_EQ(errno, ENOENT);
 }
 
 } // namespace

@@ -227,6 +227,32 @@ TEST_F(MergeCommand, AnEngineErrorFailsTheMergeAndIsShownOnce) {
     EXPECT_FALSE(std::filesystem::exists(m_dir / "out.pdf"));
 }
 
+// One process writes the pages as it reads the rows, across the engine
+// documents it renews: every page refers to the one copy of the form, and a
+// row that fails part way leaves the previous file and no temporary.
+TEST_F(MergeCommand, OneProcessStreamsPagesThatShareOneFormAndFailsWithoutAHalfFile) {
+    std::string csv = "CUSTOMER,AMOUNT\r\n";
+    for (int n = 1; n <= 450; ++n)
+        csv += "Customer " + std::to_string(n) + "," + std::to_string(n) + ".25\r\n";
+    RunResult result = merge(csv, "--jobs 1");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(contains(result.output, "Merged 450 rows")) << result.output;
+    EXPECT_EQ(pdfPages(), "Pages:           450");
+    const std::string text = pdfText();
+    for (const char* value : {"Customer 1\n", "Customer 200\n", "Customer 201\n", "Customer 450\n", "450.25"})
+        EXPECT_TRUE(contains(text, value)) << value;
+    const std::string bytes = clitest::readBytes(m_dir / "out.pdf");
+    EXPECT_EQ(occurrences(bytes, "/Subtype /Form"), 1u);
+    EXPECT_EQ(occurrences(bytes, "/Type /Pattern"), 1u);
+
+    clitest::writeBytes(m_dir / "out.pdf", "previous");
+    result = merge(csv + "Too,many,fields\r\n", "--jobs 1");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_TRUE(contains(result.output, "line 452 has 3 fields")) << result.output;
+    EXPECT_EQ(clitest::readBytes(m_dir / "out.pdf"), "previous");
+    EXPECT_TRUE(filesIn(m_dir.path(), "out.pdf").size() == 1) << "a temporary was left";
+}
+
 TEST_F(MergeCommand, PrintsToNumberedPdfFilesAndNeverOverAnother) {
     clitest::writeBytes(m_dir / "rows.csv", "CUSTOMER,AMOUNT\r\na,1\r\nb,2\r\n");
     clitest::writeBytes(m_dir / "job-7.pdf", "an earlier run's job");

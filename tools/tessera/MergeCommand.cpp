@@ -25,8 +25,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -58,8 +60,9 @@ written or printed.
   --print            send them to the default printer instead
   --shard K/N        only the K-th of N equal row ranges (join the shards'
                      PDFs with tessera join)
-  --jobs N           render in N worker processes (default: one a core, for
-                     merges large enough to gain from it)
+  --jobs N           render in N worker processes whose PDFs are joined at
+                     the end (default: one process, which writes each page
+                     as it is made, in little memory)
   --quiet            no progress line on a terminal
   --encoding NAME    read CSV rows in that encoding (UTF-8, windows-1252,
                      ISO-8859-2, Shift_JIS ... any that keeps ASCII as it is);
@@ -83,7 +86,8 @@ struct MergeInput {
     std::string formPath;
     FormFileHeader page;
     std::vector<FieldColumn> columns;
-    std::vector<CsvRecord> rows;     // UTF-8, as the engine takes them
+    std::vector<CsvRecord> rows;     // UTF-8, as the engine takes them (none when streamed)
+    std::size_t rowCount = 0;        // the rows read
     std::vector<std::string> header; // the column names as the data gave them
     std::size_t firstRowNumber = 1;  // of the whole data, for messages and shards
 };
@@ -159,41 +163,26 @@ std::optional<std::vector<FieldColumn>> matchColumns(const std::vector<std::stri
     return columns;
 }
 
-// One document takes at most as many rows as it has pages; a run in workers
-// (one document each, at most MAX_WORKERS) or a shard of a larger run reads
-// more and splits them.
+// A printed merge is one engine document, which takes at most as many rows
+// as it has pages; a merge into a PDF makes a new document every few hundred
+// pages and takes any number.
 constexpr std::size_t MAX_ROWS = static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
-constexpr std::size_t MAX_WORKERS = 256;
 
-// Every row of the data, the column names first, as CSV records: a CSV file
-// or stream, JSON rows or a query's result.
-bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromStandardInput,
-                 std::vector<CsvRecord>& records, std::string& error) {
-    // A sharded run may read more rows than its workers' documents hold: it
-    // keeps only its own range.
-    const bool oneDocument = cmd.has("print") || cmd.value("jobs") == std::optional<std::string>("1");
-    const std::size_t limit = cmd.has("shard") ? std::numeric_limits<std::size_t>::max()
-                              : oneDocument    ? MAX_ROWS
-                                               : MAX_ROWS * MAX_WORKERS;
-    const auto tooMany = [&] {
-        error = dataPath + ": more rows than " +
-                (oneDocument ? "a document has pages" : "the workers' documents hold") + " (" +
-                std::to_string(limit) + "); split the run with --shard";
-        return false;
-    };
+// Every record of the data in order, the column names first, as CSV
+// records: a CSV file or stream, JSON rows or a query's result. take returns
+// false (with error set) to stop.
+bool forEachRecord(const CommandLine& cmd, const std::string& dataPath, bool fromStandardInput,
+                   const std::function<bool(CsvRecord&&)>& take, std::string& error) {
     if (cmd.value("db") || (!fromStandardInput && rows::IsJsonRowsPath(dataPath))) {
         std::unique_ptr<rows::RowSource> source =
             cmd.value("db") ? rows::OpenSqlRows(*cmd.value("db"), cmd.value("query").value_or(""), error)
                             : rows::OpenJsonRows(dataPath, error);
-        if (!source)
+        if (!source || !take({0, source->columns()}))
             return false;
-        records.push_back({0, source->columns()});
         rows::Row row;
-        while (source->next(row, error)) {
-            if (records.size() > limit)
-                return tooMany();
-            records.push_back({row.number, std::move(row.values)});
-        }
+        while (source->next(row, error))
+            if (!take({row.number, std::move(row.values)}))
+                return false;
         for (const std::string& warning : source->takeWarnings())
             std::cerr << "tessera: " << warning << "\n";
         return error.empty();
@@ -211,8 +200,6 @@ bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromS
     }
     CsvReader reader([&data](char* buffer, std::size_t size) { return data.read(buffer, size); });
     while (auto record = reader.next()) {
-        if (records.size() > limit)
-            return tooMany();
         // CSV's own characters are ASCII, so each value is decoded on its own.
         for (std::string& value : record->fields) {
             std::optional<std::string> text = decodeData(value, encoding, decodeError);
@@ -222,7 +209,8 @@ bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromS
             }
             value = std::move(*text);
         }
-        records.push_back(std::move(*record));
+        if (!take(std::move(*record)))
+            return false;
     }
     if (!reader.error().empty()) {
         error = dataPath + ": " + reader.error();
@@ -231,8 +219,17 @@ bool readRecords(const CommandLine& cmd, const std::string& dataPath, bool fromS
     return true;
 }
 
-std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) {
+// Receives each data row as it is read, in place of keeping it in the
+// input; false (with error set) stops the run.
+using RowHandler = std::function<bool(const MergeInput&, CsvRecord&&, std::string&)>;
+
+// The template, the form and the rows, numbered from rowOffset + 1. With
+// onRow the rows go to it one by one as they are read and the input keeps
+// none of them.
+std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error, std::size_t rowOffset,
+                                    const RowHandler& onRow = {}) {
     MergeInput input;
+    input.firstRowNumber = rowOffset + 1;
     input.templatePath = std::filesystem::absolute(cmd.positional()[0]).string();
     input.formPath = std::filesystem::absolute(*cmd.value("form")).string();
     const std::string dataArgument = cmd.value("data").value_or("");
@@ -257,38 +254,55 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error) 
         return std::nullopt;
     }
 
-    std::vector<CsvRecord> records;
-    if (!readRecords(cmd, dataPath, fromStandardInput, records, error))
-        return std::nullopt;
-    if (records.size() < 2) {
-        error = dataPath + (records.empty() ? ": no header row" : ": no data rows after the header row");
-        return std::nullopt;
-    }
-    input.header = records.front().fields;
-    const std::vector<std::string>& header = input.header;
-    auto columns = matchColumns(header, formats::DataFieldsOf(templateFile->records), cmd.has("by-number"),
-                                dataPath, error);
-    if (!columns)
-        return std::nullopt;
-    input.columns = std::move(*columns);
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        CsvRecord& row = records[r];
-        if (row.fields.size() > header.size()) {
-            error = dataPath + ": line " + std::to_string(row.line) + " has " +
-                    std::to_string(row.fields.size()) + " fields, the header row " +
-                    std::to_string(header.size());
-            return std::nullopt;
+    // A printed run is one engine document; a sharded run keeps only its
+    // own range of the rows it reads.
+    const std::size_t limit =
+        cmd.has("print") && !cmd.has("shard") ? MAX_ROWS : std::numeric_limits<std::size_t>::max();
+    bool haveHeader = false;
+    std::size_t rowCount = 0;
+    const auto take = [&](CsvRecord&& record) {
+        if (!haveHeader) {
+            haveHeader = true;
+            input.header = std::move(record.fields);
+            auto columns = matchColumns(input.header, formats::DataFieldsOf(templateFile->records),
+                                        cmd.has("by-number"), dataPath, error);
+            if (!columns)
+                return false;
+            input.columns = std::move(*columns);
+            return true;
         }
-        input.rows.push_back(std::move(row));
+        if (++rowCount > limit) {
+            error = dataPath + ": more rows than a printed document has pages (" + std::to_string(limit) +
+                    "); print them in parts with --shard";
+            return false;
+        }
+        if (record.fields.size() > input.header.size()) {
+            error = dataPath + ": line " + std::to_string(record.line) + " has " +
+                    std::to_string(record.fields.size()) + " fields, the header row " +
+                    std::to_string(input.header.size());
+            return false;
+        }
+        if (onRow)
+            return onRow(input, std::move(record), error);
+        input.rows.push_back(std::move(record));
+        return true;
+    };
+    if (!forEachRecord(cmd, dataPath, fromStandardInput, take, error))
+        return std::nullopt;
+    if (rowCount == 0) {
+        error = dataPath + (haveHeader ? ": no data rows after the header row" : ": no header row");
+        return std::nullopt;
     }
+    input.rowCount = rowCount;
     if (auto shardText = cmd.value("shard")) {
         auto shard = parseShard(*shardText, error);
         if (!shard)
             return std::nullopt;
         const RowRange range = shardRows(input.rows.size(), *shard);
-        input.firstRowNumber = range.first + 1;
+        input.firstRowNumber = rowOffset + range.first + 1;
         input.rows = std::vector<CsvRecord>(std::make_move_iterator(input.rows.begin() + range.first),
                                             std::make_move_iterator(input.rows.begin() + range.last));
+        input.rowCount = input.rows.size();
     }
     return input;
 }
@@ -299,54 +313,82 @@ struct ProgressReport {
     bool toParent = false; // a worker: rows done on standard output, one count a line
 };
 
-// Builds one page per row in the engine's instance; false with error set
-// when the engine refuses a page or the form.
-bool buildPages(const MergeInput& input, const ProgressReport& report, std::string& error) {
+// Builds the page of a row (rowNumber of the whole data) in the engine's
+// instance; false with error set
+// when the engine refuses the page or the form.
+bool buildPage(const MergeInput& input, const CsvRecord& row, std::size_t rowNumber, std::string& error) {
     const FormFileHeader& page = input.page;
     const std::string title = std::filesystem::path(input.templatePath).filename().string();
-    ProgressLine progress(input.rows.size(), report.quiet || report.toParent);
-    for (std::size_t n = 0; n < input.rows.size(); ++n) {
-        const std::size_t rowNumber = input.firstRowNumber + n;
-        if (!RVADDPAGE(input.templatePath.c_str(), title.c_str(), page.pageWidth, page.pageHeight,
-                       page.resolution, 0)) {
-            error = "the engine could not start the page of row " + std::to_string(rowNumber);
-            return false;
-        }
-        // The previous row's fields were drawn as its page closed: a barcode
-        // its data cannot make is that row's fault.
-        if (n > 0 && EngineReportedErrors()) {
-            error = "row " + std::to_string(rowNumber - 1) + " could not be drawn";
-            return false;
-        }
-        if (!RVMERGETSWFORM(input.formPath.c_str())) {
-            error = input.formPath + ": not a standard metafile the engine can merge";
-            return false;
-        }
-        const std::vector<std::string>& values = input.rows[n].fields;
-        for (const FieldColumn& column : input.columns) {
-            if (column.column >= values.size())
-                continue; // a short row leaves its last fields empty
-            const char* value = values[column.column].c_str();
-            if (column.fieldNumber > 0)
-                RVFILLFIELDNUMBER(static_cast<std::int16_t>(column.fieldNumber), value);
-            else
-                RVFILLFIELDID(column.fieldId.c_str(), value);
-        }
-        if (EngineReportedErrors()) {
-            error = "row " + std::to_string(rowNumber) + " could not be drawn";
-            return false;
-        }
-        progress.update(n + 1);
-        if (report.toParent && ((n + 1) % PROGRESS_EVERY == 0 || n + 1 == input.rows.size()))
-            std::cout << n + 1 << std::endl;
-    }
-    // Closes the last page (drawing nothing), so that its fields are drawn
-    // and judged before anything is written.
-    RVDRAWPAGE(0, nullptr, 0);
-    if (!input.rows.empty() && EngineReportedErrors()) {
-        error = "row " + std::to_string(input.firstRowNumber + input.rows.size() - 1) + " could not be drawn";
+    if (!RVADDPAGE(input.templatePath.c_str(), title.c_str(), page.pageWidth, page.pageHeight,
+                   page.resolution, 0)) {
+        error = "the engine could not start the page of row " + std::to_string(rowNumber);
         return false;
     }
+    if (!RVMERGETSWFORM(input.formPath.c_str())) {
+        error = input.formPath + ": not a standard metafile the engine can merge";
+        return false;
+    }
+    const std::vector<std::string>& values = row.fields;
+    for (const FieldColumn& column : input.columns) {
+        if (column.column >= values.size())
+            continue; // a short row leaves its last fields empty
+        const char* value = values[column.column].c_str();
+        if (column.fieldNumber > 0)
+            RVFILLFIELDNUMBER(static_cast<std::int16_t>(column.fieldNumber), value);
+        else
+            RVFILLFIELDID(column.fieldId.c_str(), value);
+    }
+    if (EngineReportedErrors()) {
+        error = "row " + std::to_string(rowNumber) + " could not be drawn";
+        return false;
+    }
+    return true;
+}
+
+// Tells the user, or a worker's parent, how many rows are done; total is 0
+// when the rows are not known before they are read.
+class RowsDone {
+public:
+    RowsDone(std::size_t total, const ProgressReport& report)
+        : m_toParent(report.toParent), m_progress(total, report.quiet || report.toParent) {}
+    void update(std::size_t done) {
+        m_progress.update(done);
+        if (m_toParent && done % PROGRESS_EVERY == 0)
+            std::cout << done << std::endl;
+    }
+    void finish(std::size_t done) {
+        if (m_toParent && done % PROGRESS_EVERY != 0)
+            std::cout << done << std::endl;
+    }
+
+private:
+    bool m_toParent;
+    ProgressLine m_progress;
+};
+
+// A fresh engine instance for the rows of a merge. The engine opens the
+// template's font list by bare name, so the caller is in its folder.
+void startInstance(const MergeInput& input) {
+    RVINITINSTANCE(0, std::filesystem::path(input.templatePath).filename().c_str());
+    RVSETTEXTENCODING(RV_TEXT_UTF8);
+}
+
+// Builds one page per row in one engine instance, for the printer.
+bool buildPages(const MergeInput& input, const ProgressReport& report, std::string& error) {
+    RowsDone done(input.rows.size(), report);
+    for (std::size_t n = 0; n < input.rows.size(); ++n) {
+        if (!buildPage(input, input.rows[n], input.firstRowNumber + n, error))
+            return false;
+        // The fields are drawn as the page closes: a barcode its data cannot
+        // make is this row's fault.
+        RVDRAWPAGE(0, nullptr, 0);
+        if (EngineReportedErrors()) {
+            error = "row " + std::to_string(input.firstRowNumber + n) + " could not be drawn";
+            return false;
+        }
+        done.update(n + 1);
+    }
+    done.finish(input.rows.size());
     return true;
 }
 
@@ -419,33 +461,82 @@ double inchesOf(float measuringUnits, std::int16_t resolution) {
     return resolution == CENTIMETRE_RESOLUTION ? measuringUnits / 2.54 : measuringUnits;
 }
 
-bool writePdf(const MergeInput& input, const std::string& outPath, std::string& error) {
-    const double widthInches = inchesOf(input.page.pageWidth, input.page.resolution);
-    const double heightInches = inchesOf(input.page.pageHeight, input.page.resolution);
-    RV_HDC pdf = RVCREATEPDFDC(outPath.c_str(), static_cast<float>(widthInches),
-                               static_cast<float>(heightInches), PDF_DOTS_PER_INCH);
-    if (!pdf) {
-        error = "could not create " + outPath;
-        return false;
+// A merge into a PDF, a row at a time. The engine's document keeps its
+// pages; the merge draws each page into the PDF (which writes it out as it
+// goes) and starts a new document every few hundred pages, so that a run of
+// any length needs the memory of one batch.
+class PdfMerge {
+public:
+    static constexpr std::size_t PAGES_PER_DOCUMENT = 200;
+
+    PdfMerge(std::string outPath, const ProgressReport& report)
+        : m_outPath(std::move(outPath)), m_done(0, report) {}
+    // A merge that did not finish leaves no file, and the previous one as it was.
+    ~PdfMerge() {
+        if (m_instance)
+            RVEXITINSTANCE();
+        if (m_pdf)
+            RVDISCARDDC(m_pdf);
     }
-    RV_RECT rect = {0, 0, static_cast<std::int16_t>(std::lround(widthInches * PDF_DOTS_PER_INCH)),
-                    static_cast<std::int16_t>(std::lround(heightInches * PDF_DOTS_PER_INCH))};
-    for (std::size_t n = 1; n <= input.rows.size(); ++n) {
-        // Each page at its own size, should a template ever give pages of two.
-        if (n > 1 &&
-            !RVNEWSIZEDPDFPAGE(pdf, static_cast<float>(widthInches), static_cast<float>(heightInches))) {
-            RVCLOSEDC(pdf);
-            error = "could not start page " + std::to_string(n) + " of " + outPath;
+    PdfMerge(const PdfMerge&) = delete;
+    PdfMerge& operator=(const PdfMerge&) = delete;
+
+    bool add(const MergeInput& input, const CsvRecord& row, std::string& error) {
+        const float width = static_cast<float>(inchesOf(input.page.pageWidth, input.page.resolution));
+        const float height = static_cast<float>(inchesOf(input.page.pageHeight, input.page.resolution));
+        const std::size_t n = m_pages++;
+        if (!m_pdf) {
+            m_pdf = RVCREATEPDFDC(m_outPath.c_str(), width, height, PDF_DOTS_PER_INCH);
+            if (!m_pdf) {
+                error = "could not create " + m_outPath;
+                return false;
+            }
+        } else if (!RVNEWSIZEDPDFPAGE(m_pdf, width, height)) {
+            // Each page at its own size, should a template ever give pages of two.
+            error = "could not start page " + std::to_string(n + 1) + " of " + m_outPath;
             return false;
         }
-        RVDRAWPAGE(pdf, &rect, static_cast<std::int16_t>(n));
+        const std::size_t inDocument = n % PAGES_PER_DOCUMENT;
+        if (inDocument == 0) {
+            if (m_instance)
+                RVEXITINSTANCE();
+            startInstance(input);
+            m_instance = true;
+        }
+        const std::size_t rowNumber = input.firstRowNumber + n;
+        if (!buildPage(input, row, rowNumber, error))
+            return false;
+        const RV_RECT rect = {0, 0, static_cast<std::int16_t>(std::lround(width * PDF_DOTS_PER_INCH)),
+                              static_cast<std::int16_t>(std::lround(height * PDF_DOTS_PER_INCH))};
+        if (!RVDRAWPAGE(m_pdf, &rect, static_cast<std::int16_t>(inDocument + 1)) || EngineReportedErrors()) {
+            // A page without its data is no merge: nothing is written.
+            error =
+                "row " + std::to_string(rowNumber) + " could not be drawn; nothing written to " + m_outPath;
+            return false;
+        }
+        m_done.update(m_pages);
+        return true;
     }
-    if (!RVCLOSEDC(pdf)) {
-        error = writeFailure(outPath);
-        return false;
+
+    // Writes the file; false with error set when it could not be written.
+    bool finish(std::string& error) {
+        if (m_instance)
+            RVEXITINSTANCE();
+        m_instance = false;
+        m_done.finish(m_pages);
+        const bool written = m_pdf && RVCLOSEDC(std::exchange(m_pdf, RV_HDC{0}));
+        if (!written)
+            error = writeFailure(m_outPath);
+        return written;
     }
-    return true;
-}
+
+private:
+    std::string m_outPath;
+    RowsDone m_done;
+    RV_HDC m_pdf = 0;
+    bool m_instance = false;
+    std::size_t m_pages = 0;
+};
 
 } // namespace
 
@@ -484,25 +575,54 @@ int runMerge(const Args& args) {
     }
 
     std::string error;
-    auto input = readInput(cmd, error);
-    if (!input)
-        return fail(ExitBadInput, error);
-    if (rowOffset)
-        input->firstRowNumber += static_cast<std::size_t>(*rowOffset);
     const std::string outPath = out ? std::filesystem::absolute(*out).string() : std::string();
     const ProgressReport report{cmd.has("quiet"), cmd.has("report-progress")};
+    const std::size_t offset = rowOffset ? static_cast<std::size_t>(*rowOffset) : 0;
+    const auto merged = [&](std::size_t rows, const std::string& where) {
+        if (!report.toParent)
+            std::cout << "Merged " << rows << " rows into " << where << "\n";
+        return ExitOk;
+    };
 
-    // Workers pay for their start-up and the join; a few hundred rows each
-    // make it worth it. Printing keeps one job a page in one process.
+    // One process into a PDF: each row becomes a page as it is read, and
+    // neither the rows nor the pages stay in memory. It is the default: at
+    // some 20,000 pages a second, workers gain less than joining their PDFs
+    // costs.
+    if (!print && !cmd.has("shard") && (!jobs || *jobs == 1)) {
+        // Every page allocates and frees the same few hundred kilobytes; the
+        // C library would give the heap's top back to the system and ask for
+        // it again each time, half the run spent in the kernel. It keeps up
+        // to 16 MB of freed top instead, which the next page reuses.
+        mallopt(M_TRIM_THRESHOLD, 16 << 20);
+        PdfMerge pdf(outPath, report);
+        std::optional<WorkingDirectory> cwd;
+        const auto onRow = [&](const MergeInput& input, CsvRecord&& row, std::string& rowError) {
+            if (!cwd) {
+                // The engine opens the template's font list by bare name.
+                cwd.emplace(std::filesystem::path(input.templatePath).parent_path());
+                if (!cwd->ok()) {
+                    rowError = "cannot enter the template's directory";
+                    return false;
+                }
+            }
+            return pdf.add(input, row, rowError);
+        };
+        auto input = readInput(cmd, error, offset, onRow);
+        if (!input || !pdf.finish(error))
+            return fail(ExitBadInput, error);
+        return merged(input->rowCount, outPath);
+    }
+
+    auto input = readInput(cmd, error, offset);
+    if (!input)
+        return fail(ExitBadInput, error);
+
+    // Workers as asked, a few hundred rows each at least, or all the cores
+    // for a shard. Printing keeps one job a page in one process.
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : cores;
-    // Enough workers that each one's document holds its rows.
-    const std::size_t needed = (input->rows.size() + MAX_ROWS - 1) / MAX_ROWS;
     const std::size_t workers =
-        print ? 1 : std::max(needed, std::min(wanted, std::max<std::size_t>(1, input->rows.size() / 200)));
-    if (workers > MAX_WORKERS || (workers == 1 && input->rows.size() > MAX_ROWS))
-        return fail(ExitBadInput, input->templatePath + ": " + std::to_string(input->rows.size()) +
-                                      " rows are more than one run makes; split it with --shard");
+        print ? 1 : std::min(wanted, std::max<std::size_t>(1, input->rows.size() / 200));
     if (workers > 1) {
         if (!mergeInWorkers(*input, args, workers, outPath, report.quiet, error))
             return fail(ExitBadInput, error);
@@ -515,29 +635,31 @@ int runMerge(const Args& args) {
     WorkingDirectory cwd(std::filesystem::path(input->templatePath).parent_path());
     if (!cwd.ok())
         return fail(ExitBadInput, "cannot enter the template's directory");
-    RVINITINSTANCE(0, std::filesystem::path(input->templatePath).filename().c_str());
-    RVSETTEXTENCODING(RV_TEXT_UTF8);
+    if (!print) {
+        PdfMerge pdf(outPath, report);
+        for (const CsvRecord& row : input->rows)
+            if (!pdf.add(*input, row, error))
+                return fail(ExitBadInput, error);
+        if (!pdf.finish(error))
+            return fail(ExitBadInput, error);
+        return merged(input->rows.size(), outPath);
+    }
+    startInstance(*input);
     bool done = buildPages(*input, report, error);
     if (done && EngineReportedErrors()) {
-        // A page without its data is no merge: nothing is written or printed.
+        // A page without its data is no merge: nothing is printed.
         done = false;
-        error = print ? "nothing printed" : "nothing written to " + outPath;
-    } else if (done && print) {
+        error = "nothing printed";
+    } else if (done) {
         RVSETPRINTDIALOG(0);
         done = RVPRINTONLY() != 0 && !EngineReportedErrors();
         if (!done)
             error = "the pages could not all be printed";
-    } else if (done) {
-        done = writePdf(*input, outPath, error);
     }
     RVEXITINSTANCE();
     if (!done)
         return fail(ExitBadInput, error);
-    if (report.toParent)
-        return ExitOk;
-    std::cout << "Merged " << input->rows.size() << " rows into "
-              << (print ? std::string("the default printer") : outPath) << "\n";
-    return ExitOk;
+    return merged(input->rows.size(), "the default printer");
 }
 
 } // namespace cli

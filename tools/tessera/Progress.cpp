@@ -47,11 +47,12 @@ void ProgressLine::update(std::size_t done) {
 }
 
 std::string ProgressLine::describe(std::size_t done, std::size_t total, double seconds) {
-    std::string text = Grouped(done) + " of " + Grouped(total) + " rows";
+    // A total of 0: rows read as they come, their number not known before.
+    std::string text = Grouped(done) + (total ? " of " + Grouped(total) : std::string()) + " rows";
     if (seconds > 0 && done > 0) {
         const double rate = done / seconds;
         text += ", " + Grouped(static_cast<std::size_t>(rate + 0.5)) + " rows/s";
-        if (done < total)
+        if (done < total && total)
             text += ", " + Duration((total - done) / rate) + " left";
     }
     return text;

@@ -11,6 +11,7 @@ namespace cli {
 
 class ProgressLine {
 public:
+    // total 0: not known (rows read as they come).
     ProgressLine(std::size_t total, bool quiet);
     ~ProgressLine(); // ends the line, if one was drawn
     ProgressLine(const ProgressLine&) = delete;

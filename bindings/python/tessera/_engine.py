@@ -90,6 +90,7 @@ _SIGNATURES: dict[str, tuple[Any, list[Any]]] = {
     "RVCREATESVGDC": (c_uint16, [c_char_p, c_int32, c_int32, c_int16]),
     "RVNEWPDFPAGE": (c_int16, [c_uint16]),
     "RVCLOSEDC": (c_int16, [c_uint16]),
+    "RVDISCARDDC": (c_int16, [c_uint16]),
     "RVBUILDSAMPLE": (c_int16, []),
     "RVGETDCSIZE": (c_int16, [c_uint16, ctypes.POINTER(c_int32), ctypes.POINTER(c_int32)]),
     "RVPRESSVIEWERBUTTON": (c_int16, [c_int16]),

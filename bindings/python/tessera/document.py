@@ -440,7 +440,8 @@ class Document:
                 _call("RVDRAWPAGE", hdc, ctypes.byref(rect), page.number)
                 self._open_page = None
         except BaseException:
-            _engine.export("RVCLOSEDC")(hdc)
+            # A file left half drawn is no file: the one it would replace stays.
+            _engine.export("RVDISCARDDC")(hdc)
             raise
         _call("RVCLOSEDC", hdc, failure="the file could not be written")
 

@@ -74,3 +74,14 @@ def test_bad_arguments_are_python_errors(doc: tessera.Document) -> None:
 
 def test_the_engine_is_found_through_tessera_rvdll() -> None:
     assert tessera.library_path().endswith(".so") or "librvdll" in tessera.library_path()
+
+
+def test_a_save_that_fails_part_way_keeps_the_previous_file(doc: tessera.Document, scratch: Path) -> None:
+    doc.add_page().line(0, 0, 1, 1)
+    doc.add_page(120.0, 11.0).line(0, 0, 1, 1)  # too wide for 16-bit device units at 300 dpi
+    out = scratch / "pages.pdf"
+    out.write_bytes(b"previous")
+    with pytest.raises(ValueError):
+        doc.save_pdf(out)
+    assert out.read_bytes() == b"previous"
+    assert [p.name for p in scratch.iterdir()] == ["pages.pdf"]
