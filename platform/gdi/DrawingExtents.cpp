@@ -15,13 +15,19 @@ Rect normalized(int l, int t, int r, int b) {
 
 } // namespace
 
-int ExtentDevice::penSpill() const {
+long long ExtentDevice::penSpill() const {
     const LogPen* pen = state().pen ? state().pen->pen() : nullptr;
     if (!pen || pen->style == PS_NULL)
         return 0;
     // Half the width for the stroke itself, and twice the width for a
     // mitred join at the painter's miter limit.
-    return std::min(3 * std::abs(pen->width) + 1, MaxSpill);
+    return 3LL * std::abs(pen->width) + 1;
+}
+
+void ExtentDevice::reportStroke(const Rect& box) {
+    // A pen wider than the spill told can reach anywhere on the page.
+    const long long spill = penSpill();
+    report({box, static_cast<int>(std::min<long long>(spill, MaxSpill)), false, spill > MaxSpill});
 }
 
 bool ExtentDevice::exact(int l, int t, int r, int b) {
@@ -30,7 +36,7 @@ bool ExtentDevice::exact(int l, int t, int r, int b) {
 }
 
 bool ExtentDevice::stroked(int l, int t, int r, int b) {
-    report({normalized(l, t, r, b), penSpill(), false, false});
+    reportStroke(normalized(l, t, r, b));
     return true;
 }
 
@@ -41,7 +47,7 @@ bool ExtentDevice::points(std::span<const Point> points) {
     for (const Point& p : points)
         box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
                std::max(box.bottom, p.y + 1)};
-    report({box, penSpill(), false, false});
+    reportStroke(box);
     return true;
 }
 

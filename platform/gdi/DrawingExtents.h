@@ -77,7 +77,8 @@ private:
     bool points(std::span<const Point> points);
     bool drawText(int x, int y, const Rect* rect, std::string_view text, std::span<const int> dx,
                   bool characters);
-    int penSpill() const;
+    long long penSpill() const;
+    void reportStroke(const Rect& box);
     void report(DrawnExtent extent) { m_sink(extent); }
 
     std::function<void(const DrawnExtent&)> m_sink;

@@ -3,6 +3,7 @@
 #include "platform/gdi/DrawingExtents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -44,15 +45,15 @@ PlaybackIndex::PlaybackIndex(const Metafile& metafile) {
     bool boxed = false; // the current record's reach has a box yet
     ExtentDevice device([&](const DrawnExtent& drawn) {
         if (m_reaches.empty() || m_reaches.back().record != current) {
-            m_reaches.push_back(Reach{current, {}, false, false, 0, 0});
+            m_reaches.push_back(Reach{current, {}, 0, false, false, 0, 0});
             boxed = false;
         }
         Reach& reach = m_reaches.back();
         reach.anywhere = reach.anywhere || drawn.anywhere || !drawn.box;
         if (drawn.box) {
-            const Rect box = widened(*drawn.box, drawn.spill);
-            reach.box = boxed ? Enclosing(reach.box, box) : box;
-            reach.anywhere = reach.anywhere || beyondReach(box);
+            reach.box = boxed ? Enclosing(reach.box, *drawn.box) : *drawn.box;
+            reach.spill = std::max(reach.spill, drawn.spill);
+            reach.anywhere = reach.anywhere || beyondReach(widened(reach.box, reach.spill));
             boxed = true;
         }
         if (drawn.measured) {
@@ -78,8 +79,14 @@ bool PlaybackIndex::Meets(const Reach& reach, const DeviceContext& dc, const Rec
         return true;
     const Point a = dc.LPtoDP({reach.box.left, reach.box.top});
     const Point b = dc.LPtoDP({reach.box.right, reach.box.bottom});
-    const Rect device = widened(
-        {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, DeviceSlack);
+    // The spill in device pixels by the larger scale on both axes: a pen's
+    // width maps by the x scale alone, which under an anisotropic mapping
+    // may be the larger.
+    const double spillScale = std::max(std::abs(scaleX), std::abs(scaleY));
+    const int spill = saturated(static_cast<long long>(std::ceil(reach.spill * spillScale)));
+    const Rect device =
+        widened({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                spill + DeviceSlack);
     return device.left < clip.right && clip.left < device.right && device.top < clip.bottom &&
            clip.top < device.bottom;
 }

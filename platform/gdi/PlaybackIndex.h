@@ -27,7 +27,8 @@ public:
     // The reach of one drawing record, in logical units.
     struct Reach {
         std::size_t record = 0;
-        Rect box;              // spill included
+        Rect box;              // the drawing's own box
+        int spill = 0;         // logical units around it that pixels may reach
         bool anywhere = false; // always played
         // Text measured at this scale: at another its extent is not known.
         bool measured = false;

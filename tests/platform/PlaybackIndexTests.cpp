@@ -250,3 +250,51 @@ TEST(PlaybackIndex, WindowOntoALargePagePlaysOnlyTheLinesThatMeetIt) {
     }
     EXPECT_EQ(window, reference);
 }
+
+// A pen's width maps by the x scale alone: where a mapping shrinks y more
+// than x, the stroke reaches further across its line than its logical width
+// says there, and a pen wider than any spill the index keeps reaches anywhere.
+TEST(PlaybackIndex, WidePensAreNotLeftOutWhereTheirStrokeReaches) {
+    const struct {
+        const char* name;
+        Size window, viewport;
+        int penWidth;
+        Point from, to;
+        Rect clip; // device pixels, beside the line but within its stroke
+    } cases[] = {
+        {"y shrunk ten times", {100, 1000}, {100, 100}, 60, {10, 2000}, {90, 2000}, {0, 222, 128, 230}},
+        {"a pen past the spill kept",
+         {10000, 30000},
+         {100, 1},
+         30000,
+         {0, 0},
+         {10000, 0},
+         {0, 100, 128, 110}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MetafileRecorder recorder;
+        {
+            SelectedObject pen(recorder, CreatePen(PS_SOLID, c.penWidth, RGB(0, 0, 0)));
+            recorder.MoveTo(c.from.x, c.from.y);
+            recorder.LineTo(c.to.x, c.to.y);
+        }
+        const Metafile metafile = recorder.Close();
+        const PlaybackIndex index(metafile);
+        const auto play = [&](const PlaybackIndex* with) {
+            QImage image(128, 256, QImage::Format_RGB32);
+            image.fill(Background);
+            PainterDevice dc(&image);
+            dc.IntersectClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(c.window.cx, c.window.cy);
+            dc.SetViewportExt(c.viewport.cx, c.viewport.cy);
+            EXPECT_TRUE(with ? PlayMetaFile(dc, metafile, *with) : PlayMetaFile(dc, metafile));
+            dc.flush();
+            return image;
+        };
+        const QImage whole = play(nullptr);
+        EXPECT_NE(whole.pixel(c.clip.left + 1, c.clip.top + 1), Background) << "the stroke reaches the clip";
+        EXPECT_EQ(play(&index), whole);
+    }
+}
