@@ -2,14 +2,15 @@
 
 #include "formats/AtomicFile.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <png.h>
+#include <libdeflate.h>
+#include <memory>
+#include <new>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,13 +20,12 @@ namespace gdi {
 
 namespace {
 
-// Level 1 with no filter: on rendered pages (long runs of one colour) the
-// file is about as small as Qt's default, all filters at level 6, in a
-// fraction of the time.
-constexpr int CompressionLevel = 1;
+// No filter and libdeflate's level 2: on rendered pages (long runs of one
+// colour) the file is smaller than Qt's default, all filters at zlib's
+// level 6, in a fraction of the time. Level 2 is the quickest here (level 1
+// takes half as long again on a dense page) and smaller than zlib's level 1.
+constexpr int CompressionLevel = 2;
 constexpr int MaxPaletteColors = 256;
-// Large enough that a page's compressed data leaves in a few chunks.
-constexpr std::size_t CompressionBuffer = std::size_t(1) << 17;
 
 constexpr std::uint32_t ColorMask = 0x00FFFFFFu;
 // Palettes of up to this many colours (every one packed below 8 bits)
@@ -307,115 +307,156 @@ void packRow(const std::uint32_t* line, int width, int depth, const Palette& pal
     }
 }
 
-struct Sink {
-    QIODevice* device;
-    bool failed = false;
+// PNG's chunk layout: length, type, data, and the CRC of type and data,
+// numbers big-endian.
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value >> 24),
+                                   static_cast<std::uint8_t>(value >> 16),
+                                   static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    out.insert(out.end(), bytes, bytes + 4);
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+              std::size_t size) {
+    putU32(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size)
+        out.insert(out.end(), data, data + size);
+    putU32(out, libdeflate_crc32(0, out.data() + typeAt, size + 4));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::vector<std::uint8_t>& data) {
+    putChunk(out, type, data.data(), data.size());
+}
+
+// Chunk lengths are below 2^31; a page's compressed data leaves in a few.
+constexpr std::size_t MaxChunk = std::size_t(1) << 30;
+
+// Fills raw, the image's rows as PNG filters them (a filter byte, none,
+// before each), at rowBytes a row.
+void filteredRows(const QImage& pixels, const Palette& palette, bool alpha, std::size_t rowBytes,
+                  std::uint8_t* raw) {
+    const int width = pixels.width(), height = pixels.height();
+    const std::size_t stride = rowBytes + 1;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = raw + static_cast<std::size_t>(y) * stride;
+        row[0] = 0; // no filter
+        if (palette.fits()) {
+            if (y > 0 && palette.repeatsRowAbove(y))
+                std::memcpy(row + 1, row + 1 - stride, rowBytes);
+            else
+                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y)), width,
+                        palette.depth(), palette, row + 1);
+            continue;
+        }
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        std::uint8_t* out = row + 1;
+        for (int x = 0; x < width; ++x) {
+            *out++ = static_cast<std::uint8_t>(qRed(line[x]));
+            *out++ = static_cast<std::uint8_t>(qGreen(line[x]));
+            *out++ = static_cast<std::uint8_t>(qBlue(line[x]));
+            if (alpha)
+                *out++ = static_cast<std::uint8_t>(qAlpha(line[x]));
+        }
+    }
+}
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
-void writeData(png_structp png, png_bytep data, png_size_t length) {
-    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    if (!sink->failed && sink->device->write(reinterpret_cast<const char*>(data),
-                                             static_cast<qint64>(length)) != static_cast<qint64>(length))
-        sink->failed = true;
-}
-
-void flushData(png_structp) {}
-
-void onError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<QString*>(png_get_error_ptr(png));
-    if (error)
-        *error = QString::fromUtf8(message);
-    png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
-
-} // namespace
-
-bool writePng(const QImage& source, QIODevice& out, QString* error) {
-    QString message;
+// The whole PNG file of image in out; false with a message in error when
+// memory is short.
+bool encodePng(const QImage& source, std::vector<std::uint8_t>& out, QString& error) {
     if (source.isNull()) {
-        if (error)
-            *error = QStringLiteral("no image to write");
+        error = QStringLiteral("no image to write");
         return false;
     }
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (pixels.isNull()) {
+        error = QStringLiteral("out of memory");
+        return false;
+    }
     Palette palette;
-    // Kept in objects, not plain locals, so that nothing libpng's jump
-    // could clobber is read after it.
     if (!alpha)
         palette.collect(pixels);
-    std::vector<std::uint8_t> packed;
-    if (palette.fits())
-        packed.resize(
-            (static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(palette.depth()) + 7) / 8);
+    const auto width = static_cast<std::size_t>(pixels.width());
+    const auto height = static_cast<std::size_t>(pixels.height());
+    const int depth = palette.fits() ? palette.depth() : 8;
+    const std::size_t channels = palette.fits() ? 1 : alpha ? 4 : 3;
+    const std::size_t rowBytes = (width * channels * static_cast<std::size_t>(depth) + 7) / 8;
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
-    if (!png) {
-        if (error)
-            *error = QStringLiteral("out of memory");
+    // The page is compressed in one call, which lets the compressor see all
+    // of it at once and is several times quicker than a stream of rows.
+    const std::size_t rawSize = (rowBytes + 1) * height;
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[rawSize]);
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(CompressionLevel));
+    if (!raw || !compressor) {
+        error = QStringLiteral("out of memory");
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    Sink sink{&out};
-    // Everything libpng may jump out of lives above this point.
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        if (error)
-            *error = message.isEmpty() ? QStringLiteral("PNG encoding failed") : message;
+    filteredRows(pixels, palette, alpha, rowBytes, raw.get());
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
+    std::unique_ptr<std::uint8_t[]> compressed(new (std::nothrow) std::uint8_t[bound]);
+    if (!compressed) {
+        error = QStringLiteral("out of memory");
         return false;
     }
-    png_set_write_fn(png, &sink, writeData, flushData);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, CompressionLevel);
-    png_set_compression_buffer_size(png, CompressionBuffer);
+    const std::size_t compressedSize =
+        libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, compressed.get(), bound);
+    raw.reset();
+    if (compressedSize == 0) { // cannot happen within the bound
+        error = QStringLiteral("PNG encoding failed");
+        return false;
+    }
 
-    const auto width = static_cast<png_uint_32>(pixels.width());
-    const auto height = static_cast<png_uint_32>(pixels.height());
-    std::array<png_color, MaxPaletteColors> colors{};
+    out.clear();
+    out.reserve(compressedSize + 1024);
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.insert(out.end(), Signature, Signature + 8);
+    std::vector<std::uint8_t> header;
+    putU32(header, static_cast<std::uint32_t>(width));
+    putU32(header, static_cast<std::uint32_t>(height));
+    const std::uint8_t colorType = palette.fits() ? 3 : alpha ? 6 : 2;
+    // Bit depth, colour type, then compression, filter method and no interlace.
+    header.insert(header.end(), {static_cast<std::uint8_t>(depth), colorType, 0, 0, 0});
+    putChunk(out, "IHDR", header);
     if (palette.fits()) {
-        png_set_IHDR(png, info, width, height, palette.depth(), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        std::vector<std::uint8_t> colors;
         for (std::size_t i = 0; i < palette.size(); ++i)
-            colors[i] = {static_cast<png_byte>(palette.color(i) >> 16),
-                         static_cast<png_byte>(palette.color(i) >> 8),
-                         static_cast<png_byte>(palette.color(i))};
-        png_set_PLTE(png, info, colors.data(), static_cast<int>(palette.size()));
-    } else {
-        png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+            colors.insert(colors.end(), {static_cast<std::uint8_t>(palette.color(i) >> 16),
+                                         static_cast<std::uint8_t>(palette.color(i) >> 8),
+                                         static_cast<std::uint8_t>(palette.color(i))});
+        putChunk(out, "PLTE", colors);
     }
-    if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, static_cast<png_uint_32>(pixels.dotsPerMeterX()),
-                     static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    if (palette.fits()) {
-        for (png_uint_32 y = 0; y < height; ++y) {
-            const int row = static_cast<int>(y);
-            if (!palette.repeatsRowAbove(row))
-                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
-                        static_cast<int>(width), palette.depth(), palette, packed.data());
-            png_write_row(png, packed.data());
-        }
-    } else {
-        // 0xAARRGGBB words are B, G, R, A bytes in memory on little-endian
-        // machines and A, R, G, B on big-endian ones.
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            png_set_bgr(png);
-            if (!alpha)
-                png_set_filler(png, 0, PNG_FILLER_AFTER);
-        } else {
-            png_set_swap_alpha(png);
-            if (!alpha)
-                png_set_filler(png, 0, PNG_FILLER_BEFORE);
-        }
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_write_row(png, const_cast<png_bytep>(pixels.constScanLine(static_cast<int>(y))));
+    if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterY() > 0) {
+        std::vector<std::uint8_t> resolution;
+        putU32(resolution, static_cast<std::uint32_t>(pixels.dotsPerMeterX()));
+        putU32(resolution, static_cast<std::uint32_t>(pixels.dotsPerMeterY()));
+        resolution.push_back(1); // per metre
+        putChunk(out, "pHYs", resolution);
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (sink.failed) {
+    for (std::size_t at = 0; at < compressedSize; at += MaxChunk)
+        putChunk(out, "IDAT", compressed.get() + at, std::min(MaxChunk, compressedSize - at));
+    putChunk(out, "IEND", nullptr, 0);
+    return true;
+}
+
+} // namespace
+
+bool writePng(const QImage& image, QIODevice& out, QString* error) {
+    std::vector<std::uint8_t> bytes;
+    QString message;
+    if (!encodePng(image, bytes, message)) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    if (out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
         if (error)
             *error = out.errorString();
         return false;
@@ -424,17 +465,13 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
 }
 
 bool savePng(const QImage& image, const std::string& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!writePng(image, buffer) || bytes.isEmpty()) {
+    std::vector<std::uint8_t> bytes;
+    QString message;
+    if (!encodePng(image, bytes, message)) {
         errno = ENOMEM; // the encoder's only way to fail on memory
         return false;
     }
-    buffer.close();
-    return formats::WriteFileAtomically(path,
-                                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                                  static_cast<std::size_t>(bytes.size())));
+    return formats::WriteFileAtomically(path, bytes);
 }
 
 } // namespace gdi
