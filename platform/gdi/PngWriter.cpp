@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <libdeflate.h>
+#include <exception>
+#include <limits>
 #include <memory>
 #include <new>
+#include <thread>
 #include <vector>
+#include <zlib.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,11 +23,10 @@ namespace gdi {
 
 namespace {
 
-// No filter and libdeflate's level 2: on rendered pages (long runs of one
-// colour) the file is smaller than Qt's default, all filters at zlib's
-// level 6, in a fraction of the time. Level 2 is the quickest here (level 1
-// takes half as long again on a dense page) and smaller than zlib's level 1.
-constexpr int CompressionLevel = 2;
+// No filter and zlib's level 1: on rendered pages (long runs of one colour)
+// the file is about as small as Qt's default, all filters at level 6, in a
+// fraction of the time.
+constexpr int CompressionLevel = 1;
 constexpr int MaxPaletteColors = 256;
 
 constexpr std::uint32_t ColorMask = 0x00FFFFFFu;
@@ -323,7 +325,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
     out.insert(out.end(), type, type + 4);
     if (size)
         out.insert(out.end(), data, data + size);
-    putU32(out, libdeflate_crc32(0, out.data() + typeAt, size + 4));
+    putU32(out, static_cast<std::uint32_t>(crc32_z(0, out.data() + typeAt, size + 4)));
 }
 
 void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::vector<std::uint8_t>& data) {
@@ -333,17 +335,19 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
 // Chunk lengths are below 2^31; a page's compressed data leaves in a few.
 constexpr std::size_t MaxChunk = std::size_t(1) << 30;
 
-// Fills raw, the image's rows as PNG filters them (a filter byte, none,
-// before each), at rowBytes a row.
-void filteredRows(const QImage& pixels, const Palette& palette, bool alpha, std::size_t rowBytes,
-                  std::uint8_t* raw) {
-    const int width = pixels.width(), height = pixels.height();
+// Fills rows [first, last) of raw, the image's rows as PNG filters them (a
+// filter byte, none, before each), at rowBytes a row. A strip's first row is
+// packed even when it repeats the one above, which another strip may still
+// be packing.
+void filteredRows(const QImage& pixels, const Palette& palette, bool alpha, std::size_t rowBytes, int first,
+                  int last, std::uint8_t* raw) {
+    const int width = pixels.width();
     const std::size_t stride = rowBytes + 1;
-    for (int y = 0; y < height; ++y) {
+    for (int y = first; y < last; ++y) {
         std::uint8_t* row = raw + static_cast<std::size_t>(y) * stride;
         row[0] = 0; // no filter
         if (palette.fits()) {
-            if (y > 0 && palette.repeatsRowAbove(y))
+            if (y > first && palette.repeatsRowAbove(y))
                 std::memcpy(row + 1, row + 1 - stride, rowBytes);
             else
                 packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y)), width,
@@ -362,9 +366,108 @@ void filteredRows(const QImage& pixels, const Palette& palette, bool alpha, std:
     }
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+// A band of rows filtered and deflated on its own. Bands but the last end
+// in a sync flush (byte-aligned, no final block), so that their streams
+// joined in order are one deflate stream.
+struct Strip {
+    int first = 0, last = 0;
+    bool final = false;
+    std::unique_ptr<std::uint8_t[]> deflated;
+    std::size_t size = 0;
+    uLong adler = 0;
+    bool ok = false;
 };
+
+// The palette is the strip's own copy: its look-ups remember where they
+// last found a colour.
+void makeStrip(const QImage& pixels, Palette palette, bool alpha, std::size_t rowBytes, std::uint8_t* raw,
+               Strip& strip) {
+    filteredRows(pixels, palette, alpha, rowBytes, strip.first, strip.last, raw);
+    const std::size_t stride = rowBytes + 1;
+    std::uint8_t* in = raw + static_cast<std::size_t>(strip.first) * stride;
+    const std::size_t length = static_cast<std::size_t>(strip.last - strip.first) * stride;
+    strip.adler = adler32_z(1, in, length);
+    z_stream stream{};
+    if (deflateInit2(&stream, CompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    // The bound covers a finished stream; a sync flush adds an empty stored
+    // block of a few bytes.
+    const std::size_t capacity = deflateBound(&stream, static_cast<uLong>(length)) + 64;
+    if (capacity <= std::numeric_limits<uInt>::max())
+        strip.deflated.reset(new (std::nothrow) std::uint8_t[capacity]);
+    if (strip.deflated) {
+        stream.next_in = in;
+        stream.avail_in = static_cast<uInt>(length);
+        stream.next_out = strip.deflated.get();
+        stream.avail_out = static_cast<uInt>(capacity);
+        const int result = deflate(&stream, strip.final ? Z_FINISH : Z_SYNC_FLUSH);
+        strip.ok = strip.final ? result == Z_STREAM_END
+                               : result == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
+        strip.size = stream.total_out;
+    }
+    deflateEnd(&stream);
+}
+
+// Bands a page is compressed in side by side: zlib's level 1 on four
+// threads takes a third of the time of the quickest single-threaded
+// compression of a dense page. Small images stay on the calling thread.
+constexpr int MaxStrips = 4;
+constexpr std::size_t MinStripBytes = std::size_t(1) << 18;
+
+// The image's rows as one zlib stream (header, the bands' deflate data,
+// the Adler-32 of all rows) in out; false when memory is short.
+bool compressRows(const QImage& pixels, const Palette& palette, bool alpha, std::size_t rowBytes,
+                  std::vector<std::uint8_t>& zlibStream) {
+    const int height = pixels.height();
+    const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(height);
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[rawSize]);
+    if (!raw)
+        return false;
+    const int count = static_cast<int>(
+        std::clamp<std::size_t>(rawSize / MinStripBytes, 1, std::min<std::size_t>(MaxStrips, height)));
+    std::array<Strip, MaxStrips> strips;
+    for (int i = 0; i < count; ++i) {
+        strips[i].first = static_cast<int>(static_cast<long long>(height) * i / count);
+        strips[i].last = static_cast<int>(static_cast<long long>(height) * (i + 1) / count);
+        strips[i].final = i == count - 1;
+    }
+    std::array<std::thread, MaxStrips> helpers;
+    for (int i = 1; i < count; ++i) {
+        try {
+            helpers[i] = std::thread(makeStrip, std::cref(pixels), palette, alpha, rowBytes, raw.get(),
+                                     std::ref(strips[i]));
+        } catch (const std::exception&) {
+            makeStrip(pixels, palette, alpha, rowBytes, raw.get(), strips[i]); // no thread to be had
+        }
+    }
+    makeStrip(pixels, palette, alpha, rowBytes, raw.get(), strips[0]);
+    for (int i = 1; i < count; ++i)
+        if (helpers[i].joinable())
+            helpers[i].join();
+
+    std::size_t total = 6;
+    for (int i = 0; i < count; ++i) {
+        if (!strips[i].ok)
+            return false;
+        total += strips[i].size;
+    }
+    zlibStream.clear();
+    zlibStream.reserve(total);
+    // Deflate with a 32 KB window, the compressor's quickest level.
+    zlibStream.insert(zlibStream.end(), {0x78, 0x01});
+    uLong adler = strips[0].adler;
+    for (int i = 0; i < count; ++i) {
+        zlibStream.insert(zlibStream.end(), strips[i].deflated.get(),
+                          strips[i].deflated.get() + strips[i].size);
+        if (i > 0)
+            adler = adler32_combine(
+                adler, strips[i].adler,
+                static_cast<z_off_t>(static_cast<std::size_t>(strips[i].last - strips[i].first) *
+                                     (rowBytes + 1)));
+    }
+    putU32(zlibStream, static_cast<std::uint32_t>(adler));
+    return true;
+}
 
 // The whole PNG file of image in out; false with a message in error when
 // memory is short.
@@ -387,31 +490,12 @@ bool encodePng(const QImage& source, std::vector<std::uint8_t>& out, QString& er
     const int depth = palette.fits() ? palette.depth() : 8;
     const std::size_t channels = palette.fits() ? 1 : alpha ? 4 : 3;
     const std::size_t rowBytes = (width * channels * static_cast<std::size_t>(depth) + 7) / 8;
-
-    // The page is compressed in one call, which lets the compressor see all
-    // of it at once and is several times quicker than a stream of rows.
-    const std::size_t rawSize = (rowBytes + 1) * height;
-    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[rawSize]);
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(CompressionLevel));
-    if (!raw || !compressor) {
+    std::vector<std::uint8_t> compressed;
+    if (!compressRows(pixels, palette, alpha, rowBytes, compressed)) {
         error = QStringLiteral("out of memory");
         return false;
     }
-    filteredRows(pixels, palette, alpha, rowBytes, raw.get());
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
-    std::unique_ptr<std::uint8_t[]> compressed(new (std::nothrow) std::uint8_t[bound]);
-    if (!compressed) {
-        error = QStringLiteral("out of memory");
-        return false;
-    }
-    const std::size_t compressedSize =
-        libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, compressed.get(), bound);
-    raw.reset();
-    if (compressedSize == 0) { // cannot happen within the bound
-        error = QStringLiteral("PNG encoding failed");
-        return false;
-    }
+    const std::size_t compressedSize = compressed.size();
 
     out.clear();
     out.reserve(compressedSize + 1024);
@@ -440,7 +524,7 @@ bool encodePng(const QImage& source, std::vector<std::uint8_t>& out, QString& er
         putChunk(out, "pHYs", resolution);
     }
     for (std::size_t at = 0; at < compressedSize; at += MaxChunk)
-        putChunk(out, "IDAT", compressed.get() + at, std::min(MaxChunk, compressedSize - at));
+        putChunk(out, "IDAT", compressed.data() + at, std::min(MaxChunk, compressedSize - at));
     putChunk(out, "IEND", nullptr, 0);
     return true;
 }

@@ -133,3 +133,18 @@ TEST(PngWriter, APaletteThatGrowsLateKeepsEveryRow) {
         EXPECT_EQ(asRgb(decoded), image) << later << " colours below";
     }
 }
+
+// A large page is compressed in bands side by side; the bands must join into
+// one stream, and a band that starts on a row repeating the one above (in
+// the band before) must still carry that row, palette or not.
+TEST(PngWriter, LargePagesKeepEveryRowAcrossBands) {
+    for (int colors : {2, 40, 5000}) {
+        QImage image = page(colors, 4000, 1100);
+        for (int y = 0; y < image.height(); ++y)
+            if (y % 50 != 0)
+                std::memcpy(image.scanLine(y), image.constScanLine(y - 1), 4000 * 4);
+        const QImage decoded = roundTrip(image);
+        ASSERT_FALSE(decoded.isNull()) << colors;
+        EXPECT_EQ(asRgb(decoded), image) << colors << " colours";
+    }
+}
