@@ -13,6 +13,8 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 #if defined(__SSE2__)
@@ -77,6 +79,41 @@ int bitDepthFor(std::size_t colors) {
     return 8;
 }
 
+// Runs work(i) for each i below count: the first here, the others on
+// threads of their own, or here too when no thread can be had.
+template <typename Work> void runSideBySide(int count, const Work& work) {
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i < count; ++i) {
+        try {
+            helpers.emplace_back([&work, i] { work(i); });
+        } catch (const std::exception&) {
+            work(i);
+        }
+    }
+    work(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// Large pages are read and compressed in this many bands side by side
+// (zlib's level 1 on four threads takes a third of the time of the quickest
+// single-threaded compression of a dense page); small images stay on the
+// calling thread.
+constexpr int MaxBands = 4;
+constexpr std::size_t MinBandBytes = std::size_t(1) << 18;
+
+int bandsFor(std::size_t bytes, int rows) {
+    return static_cast<int>(std::clamp<std::size_t>(
+        bytes / MinBandBytes, 1, std::min<std::size_t>(MaxBands, static_cast<std::size_t>(rows))));
+}
+
+// Band i of count over rows: its first row and the one past its last.
+std::pair<int, int> bandRows(int rows, int i, int count) {
+    return {static_cast<int>(static_cast<long long>(rows) * i / count),
+            static_cast<int>(static_cast<long long>(rows) * (i + 1) / count)};
+}
+
 // A page's colours (0xRRGGBB) in the order they first appear, and which of
 // its rows repeat the row above (most of a form's rows do), so that the
 // encoder maps and packs each distinct row once and never holds an indexed
@@ -84,8 +121,36 @@ int bitDepthFor(std::size_t colors) {
 class Palette {
 public:
     // False when the image has more colours than a palette holds.
+    // Large pages are read in bands side by side, each with a palette of
+    // its own; their colours joined in band order are in the order of the
+    // page.
     bool collect(const QImage& rgb) {
-        m_fits = collectColors(rgb);
+        const int height = rgb.height();
+        const int count = bandsFor(static_cast<std::size_t>(rgb.width()) * 4 * height, height);
+        m_repeats.assign(static_cast<std::size_t>(height), 0);
+        if (count == 1) {
+            m_fits = collectColors(rgb, 0, height);
+            return m_fits;
+        }
+        std::vector<Palette> bands(static_cast<std::size_t>(count));
+        runSideBySide(count, [&](int i) {
+            const auto [first, last] = bandRows(height, i, count);
+            Palette& band = bands[static_cast<std::size_t>(i)];
+            band.m_repeats.assign(static_cast<std::size_t>(height), 0);
+            band.m_fits = band.collectColors(rgb, first, last);
+        });
+        m_fits = true;
+        for (int i = 0; i < count && m_fits; ++i) {
+            const Palette& band = bands[static_cast<std::size_t>(i)];
+            const auto [first, last] = bandRows(height, i, count);
+            std::copy(band.m_repeats.begin() + first, band.m_repeats.begin() + last,
+                      m_repeats.begin() + first);
+            m_fits = band.m_fits;
+            for (std::size_t c = 0; c < band.m_colors.size() && m_fits; ++c)
+                if (std::find(m_colors.begin(), m_colors.end(), band.m_colors[c]) == m_colors.end())
+                    m_fits = add(band.m_colors[c]);
+        }
+        m_lastIndex = -1;
         return m_fits;
     }
 
@@ -158,11 +223,11 @@ public:
     }
 
 private:
-    bool collectColors(const QImage& rgb) {
-        const int width = rgb.width(), height = rgb.height();
+    // Rows [first, last); m_repeats already covers the page.
+    bool collectColors(const QImage& rgb, int first, int last) {
+        const int width = rgb.width();
         const auto rowBytes = static_cast<std::size_t>(width) * 4;
-        m_repeats.assign(static_cast<std::size_t>(height), 0);
-        for (int y = 0; y < height; ++y) {
+        for (int y = first; y < last; ++y) {
             const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
             if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
                 m_repeats[static_cast<std::size_t>(y)] = 1;
@@ -408,12 +473,6 @@ void makeStrip(const QImage& pixels, Palette palette, bool alpha, std::size_t ro
     deflateEnd(&stream);
 }
 
-// Bands a page is compressed in side by side: zlib's level 1 on four
-// threads takes a third of the time of the quickest single-threaded
-// compression of a dense page. Small images stay on the calling thread.
-constexpr int MaxStrips = 4;
-constexpr std::size_t MinStripBytes = std::size_t(1) << 18;
-
 // The image's rows as one zlib stream (header, the bands' deflate data,
 // the Adler-32 of all rows) in out; false when memory is short.
 bool compressRows(const QImage& pixels, const Palette& palette, bool alpha, std::size_t rowBytes,
@@ -423,27 +482,14 @@ bool compressRows(const QImage& pixels, const Palette& palette, bool alpha, std:
     std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[rawSize]);
     if (!raw)
         return false;
-    const int count = static_cast<int>(
-        std::clamp<std::size_t>(rawSize / MinStripBytes, 1, std::min<std::size_t>(MaxStrips, height)));
-    std::array<Strip, MaxStrips> strips;
-    for (int i = 0; i < count; ++i) {
-        strips[i].first = static_cast<int>(static_cast<long long>(height) * i / count);
-        strips[i].last = static_cast<int>(static_cast<long long>(height) * (i + 1) / count);
-        strips[i].final = i == count - 1;
-    }
-    std::array<std::thread, MaxStrips> helpers;
-    for (int i = 1; i < count; ++i) {
-        try {
-            helpers[i] = std::thread(makeStrip, std::cref(pixels), palette, alpha, rowBytes, raw.get(),
-                                     std::ref(strips[i]));
-        } catch (const std::exception&) {
-            makeStrip(pixels, palette, alpha, rowBytes, raw.get(), strips[i]); // no thread to be had
-        }
-    }
-    makeStrip(pixels, palette, alpha, rowBytes, raw.get(), strips[0]);
-    for (int i = 1; i < count; ++i)
-        if (helpers[i].joinable())
-            helpers[i].join();
+    const int count = bandsFor(rawSize, height);
+    std::array<Strip, MaxBands> strips;
+    runSideBySide(count, [&](int i) {
+        Strip& strip = strips[static_cast<std::size_t>(i)];
+        std::tie(strip.first, strip.last) = bandRows(height, i, count);
+        strip.final = i == count - 1;
+        makeStrip(pixels, palette, alpha, rowBytes, raw.get(), strip);
+    });
 
     std::size_t total = 6;
     for (int i = 0; i < count; ++i) {
