@@ -91,7 +91,7 @@ void BM_EncodeDensePage(benchmark::State& state) {
             image.save(&buffer, "PNG");
         bytes = static_cast<std::size_t>(data.size());
     }
-    state.SetLabel(ours ? "libpng, no filter, level 1, palette" : "QImage::save");
+    state.SetLabel(ours ? "no filter, zlib level 1 in bands side by side, palette" : "QImage::save");
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodeDensePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -2,15 +2,21 @@
 
 #include "formats/AtomicFile.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <png.h>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <new>
+#include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
+#include <zlib.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,13 +25,11 @@ namespace gdi {
 
 namespace {
 
-// Level 1 with no filter: on rendered pages (long runs of one colour) the
-// file is about as small as Qt's default, all filters at level 6, in a
+// No filter and zlib's level 1: on rendered pages (long runs of one colour)
+// the file is about as small as Qt's default, all filters at level 6, in a
 // fraction of the time.
 constexpr int CompressionLevel = 1;
 constexpr int MaxPaletteColors = 256;
-// Large enough that a page's compressed data leaves in a few chunks.
-constexpr std::size_t CompressionBuffer = std::size_t(1) << 17;
 
 constexpr std::uint32_t ColorMask = 0x00FFFFFFu;
 // Palettes of up to this many colours (every one packed below 8 bits)
@@ -75,6 +79,41 @@ int bitDepthFor(std::size_t colors) {
     return 8;
 }
 
+// Runs work(i) for each i below count: the first here, the others on
+// threads of their own, or here too when no thread can be had.
+template <typename Work> void runSideBySide(int count, const Work& work) {
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i < count; ++i) {
+        try {
+            helpers.emplace_back([&work, i] { work(i); });
+        } catch (const std::exception&) {
+            work(i);
+        }
+    }
+    work(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// Large pages are read and compressed in this many bands side by side
+// (zlib's level 1 on four threads takes a third of the time of the quickest
+// single-threaded compression of a dense page); small images stay on the
+// calling thread.
+constexpr int MaxBands = 4;
+constexpr std::size_t MinBandBytes = std::size_t(1) << 18;
+
+int bandsFor(std::size_t bytes, int rows) {
+    return static_cast<int>(std::clamp<std::size_t>(
+        bytes / MinBandBytes, 1, std::min<std::size_t>(MaxBands, static_cast<std::size_t>(rows))));
+}
+
+// Band i of count over rows: its first row and the one past its last.
+std::pair<int, int> bandRows(int rows, int i, int count) {
+    return {static_cast<int>(static_cast<long long>(rows) * i / count),
+            static_cast<int>(static_cast<long long>(rows) * (i + 1) / count)};
+}
+
 // A page's colours (0xRRGGBB) in the order they first appear, and which of
 // its rows repeat the row above (most of a form's rows do), so that the
 // encoder maps and packs each distinct row once and never holds an indexed
@@ -82,8 +121,36 @@ int bitDepthFor(std::size_t colors) {
 class Palette {
 public:
     // False when the image has more colours than a palette holds.
+    // Large pages are read in bands side by side, each with a palette of
+    // its own; their colours joined in band order are in the order of the
+    // page.
     bool collect(const QImage& rgb) {
-        m_fits = collectColors(rgb);
+        const int height = rgb.height();
+        const int count = bandsFor(static_cast<std::size_t>(rgb.width()) * 4 * height, height);
+        m_repeats.assign(static_cast<std::size_t>(height), 0);
+        if (count == 1) {
+            m_fits = collectColors(rgb, 0, height);
+            return m_fits;
+        }
+        std::vector<Palette> bands(static_cast<std::size_t>(count));
+        runSideBySide(count, [&](int i) {
+            const auto [first, last] = bandRows(height, i, count);
+            Palette& band = bands[static_cast<std::size_t>(i)];
+            band.m_repeats.assign(static_cast<std::size_t>(height), 0);
+            band.m_fits = band.collectColors(rgb, first, last);
+        });
+        m_fits = true;
+        for (int i = 0; i < count && m_fits; ++i) {
+            const Palette& band = bands[static_cast<std::size_t>(i)];
+            const auto [first, last] = bandRows(height, i, count);
+            std::copy(band.m_repeats.begin() + first, band.m_repeats.begin() + last,
+                      m_repeats.begin() + first);
+            m_fits = band.m_fits;
+            for (std::size_t c = 0; c < band.m_colors.size() && m_fits; ++c)
+                if (std::find(m_colors.begin(), m_colors.end(), band.m_colors[c]) == m_colors.end())
+                    m_fits = add(band.m_colors[c]);
+        }
+        m_lastIndex = -1;
         return m_fits;
     }
 
@@ -156,11 +223,11 @@ public:
     }
 
 private:
-    bool collectColors(const QImage& rgb) {
-        const int width = rgb.width(), height = rgb.height();
+    // Rows [first, last); m_repeats already covers the page.
+    bool collectColors(const QImage& rgb, int first, int last) {
+        const int width = rgb.width();
         const auto rowBytes = static_cast<std::size_t>(width) * 4;
-        m_repeats.assign(static_cast<std::size_t>(height), 0);
-        for (int y = 0; y < height; ++y) {
+        for (int y = first; y < last; ++y) {
             const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
             if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
                 m_repeats[static_cast<std::size_t>(y)] = 1;
@@ -307,115 +374,219 @@ void packRow(const std::uint32_t* line, int width, int depth, const Palette& pal
     }
 }
 
-struct Sink {
-    QIODevice* device;
-    bool failed = false;
+// PNG's chunk layout: length, type, data, and the CRC of type and data,
+// numbers big-endian.
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value >> 24),
+                                   static_cast<std::uint8_t>(value >> 16),
+                                   static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    out.insert(out.end(), bytes, bytes + 4);
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+              std::size_t size) {
+    putU32(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size)
+        out.insert(out.end(), data, data + size);
+    putU32(out, static_cast<std::uint32_t>(crc32_z(0, out.data() + typeAt, size + 4)));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::vector<std::uint8_t>& data) {
+    putChunk(out, type, data.data(), data.size());
+}
+
+// Chunk lengths are below 2^31; a page's compressed data leaves in a few.
+constexpr std::size_t MaxChunk = std::size_t(1) << 30;
+
+// Fills rows [first, last) of raw, the image's rows as PNG filters them (a
+// filter byte, none, before each), at rowBytes a row. A strip's first row is
+// packed even when it repeats the one above, which another strip may still
+// be packing.
+void filteredRows(const QImage& pixels, const Palette& palette, bool alpha, std::size_t rowBytes, int first,
+                  int last, std::uint8_t* raw) {
+    const int width = pixels.width();
+    const std::size_t stride = rowBytes + 1;
+    for (int y = first; y < last; ++y) {
+        std::uint8_t* row = raw + static_cast<std::size_t>(y) * stride;
+        row[0] = 0; // no filter
+        if (palette.fits()) {
+            if (y > first && palette.repeatsRowAbove(y))
+                std::memcpy(row + 1, row + 1 - stride, rowBytes);
+            else
+                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y)), width,
+                        palette.depth(), palette, row + 1);
+            continue;
+        }
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        std::uint8_t* out = row + 1;
+        for (int x = 0; x < width; ++x) {
+            *out++ = static_cast<std::uint8_t>(qRed(line[x]));
+            *out++ = static_cast<std::uint8_t>(qGreen(line[x]));
+            *out++ = static_cast<std::uint8_t>(qBlue(line[x]));
+            if (alpha)
+                *out++ = static_cast<std::uint8_t>(qAlpha(line[x]));
+        }
+    }
+}
+
+// A band of rows filtered and deflated on its own. Bands but the last end
+// in a sync flush (byte-aligned, no final block), so that their streams
+// joined in order are one deflate stream.
+struct Strip {
+    int first = 0, last = 0;
+    bool final = false;
+    std::unique_ptr<std::uint8_t[]> deflated;
+    std::size_t size = 0;
+    uLong adler = 0;
+    bool ok = false;
 };
 
-void writeData(png_structp png, png_bytep data, png_size_t length) {
-    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    if (!sink->failed && sink->device->write(reinterpret_cast<const char*>(data),
-                                             static_cast<qint64>(length)) != static_cast<qint64>(length))
-        sink->failed = true;
+// The palette is the strip's own copy: its look-ups remember where they
+// last found a colour.
+void makeStrip(const QImage& pixels, Palette palette, bool alpha, std::size_t rowBytes, std::uint8_t* raw,
+               Strip& strip) {
+    filteredRows(pixels, palette, alpha, rowBytes, strip.first, strip.last, raw);
+    const std::size_t stride = rowBytes + 1;
+    std::uint8_t* in = raw + static_cast<std::size_t>(strip.first) * stride;
+    const std::size_t length = static_cast<std::size_t>(strip.last - strip.first) * stride;
+    strip.adler = adler32_z(1, in, length);
+    z_stream stream{};
+    if (deflateInit2(&stream, CompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    // The bound covers a finished stream; a sync flush adds an empty stored
+    // block of a few bytes.
+    const std::size_t capacity = deflateBound(&stream, static_cast<uLong>(length)) + 64;
+    if (capacity <= std::numeric_limits<uInt>::max())
+        strip.deflated.reset(new (std::nothrow) std::uint8_t[capacity]);
+    if (strip.deflated) {
+        stream.next_in = in;
+        stream.avail_in = static_cast<uInt>(length);
+        stream.next_out = strip.deflated.get();
+        stream.avail_out = static_cast<uInt>(capacity);
+        const int result = deflate(&stream, strip.final ? Z_FINISH : Z_SYNC_FLUSH);
+        strip.ok = strip.final ? result == Z_STREAM_END
+                               : result == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
+        strip.size = stream.total_out;
+    }
+    deflateEnd(&stream);
 }
 
-void flushData(png_structp) {}
+// The image's rows as one zlib stream (header, the bands' deflate data,
+// the Adler-32 of all rows) in out; false when memory is short.
+bool compressRows(const QImage& pixels, const Palette& palette, bool alpha, std::size_t rowBytes,
+                  std::vector<std::uint8_t>& zlibStream) {
+    const int height = pixels.height();
+    const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(height);
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[rawSize]);
+    if (!raw)
+        return false;
+    const int count = bandsFor(rawSize, height);
+    std::array<Strip, MaxBands> strips;
+    runSideBySide(count, [&](int i) {
+        Strip& strip = strips[static_cast<std::size_t>(i)];
+        std::tie(strip.first, strip.last) = bandRows(height, i, count);
+        strip.final = i == count - 1;
+        makeStrip(pixels, palette, alpha, rowBytes, raw.get(), strip);
+    });
 
-void onError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<QString*>(png_get_error_ptr(png));
-    if (error)
-        *error = QString::fromUtf8(message);
-    png_longjmp(png, 1);
+    std::size_t total = 6;
+    for (int i = 0; i < count; ++i) {
+        if (!strips[i].ok)
+            return false;
+        total += strips[i].size;
+    }
+    zlibStream.clear();
+    zlibStream.reserve(total);
+    // Deflate with a 32 KB window, the compressor's quickest level.
+    zlibStream.insert(zlibStream.end(), {0x78, 0x01});
+    uLong adler = strips[0].adler;
+    for (int i = 0; i < count; ++i) {
+        zlibStream.insert(zlibStream.end(), strips[i].deflated.get(),
+                          strips[i].deflated.get() + strips[i].size);
+        if (i > 0)
+            adler = adler32_combine(
+                adler, strips[i].adler,
+                static_cast<z_off_t>(static_cast<std::size_t>(strips[i].last - strips[i].first) *
+                                     (rowBytes + 1)));
+    }
+    putU32(zlibStream, static_cast<std::uint32_t>(adler));
+    return true;
 }
 
-void onWarning(png_structp, png_const_charp) {}
-
-} // namespace
-
-bool writePng(const QImage& source, QIODevice& out, QString* error) {
-    QString message;
+// The whole PNG file of image in out; false with a message in error when
+// memory is short.
+bool encodePng(const QImage& source, std::vector<std::uint8_t>& out, QString& error) {
     if (source.isNull()) {
-        if (error)
-            *error = QStringLiteral("no image to write");
+        error = QStringLiteral("no image to write");
         return false;
     }
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (pixels.isNull()) {
+        error = QStringLiteral("out of memory");
+        return false;
+    }
     Palette palette;
-    // Kept in objects, not plain locals, so that nothing libpng's jump
-    // could clobber is read after it.
     if (!alpha)
         palette.collect(pixels);
-    std::vector<std::uint8_t> packed;
-    if (palette.fits())
-        packed.resize(
-            (static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(palette.depth()) + 7) / 8);
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
-    if (!png) {
-        if (error)
-            *error = QStringLiteral("out of memory");
+    const auto width = static_cast<std::size_t>(pixels.width());
+    const auto height = static_cast<std::size_t>(pixels.height());
+    const int depth = palette.fits() ? palette.depth() : 8;
+    const std::size_t channels = palette.fits() ? 1 : alpha ? 4 : 3;
+    const std::size_t rowBytes = (width * channels * static_cast<std::size_t>(depth) + 7) / 8;
+    std::vector<std::uint8_t> compressed;
+    if (!compressRows(pixels, palette, alpha, rowBytes, compressed)) {
+        error = QStringLiteral("out of memory");
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    Sink sink{&out};
-    // Everything libpng may jump out of lives above this point.
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        if (error)
-            *error = message.isEmpty() ? QStringLiteral("PNG encoding failed") : message;
-        return false;
-    }
-    png_set_write_fn(png, &sink, writeData, flushData);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, CompressionLevel);
-    png_set_compression_buffer_size(png, CompressionBuffer);
+    const std::size_t compressedSize = compressed.size();
 
-    const auto width = static_cast<png_uint_32>(pixels.width());
-    const auto height = static_cast<png_uint_32>(pixels.height());
-    std::array<png_color, MaxPaletteColors> colors{};
+    out.clear();
+    out.reserve(compressedSize + 1024);
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.insert(out.end(), Signature, Signature + 8);
+    std::vector<std::uint8_t> header;
+    putU32(header, static_cast<std::uint32_t>(width));
+    putU32(header, static_cast<std::uint32_t>(height));
+    const std::uint8_t colorType = palette.fits() ? 3 : alpha ? 6 : 2;
+    // Bit depth, colour type, then compression, filter method and no interlace.
+    header.insert(header.end(), {static_cast<std::uint8_t>(depth), colorType, 0, 0, 0});
+    putChunk(out, "IHDR", header);
     if (palette.fits()) {
-        png_set_IHDR(png, info, width, height, palette.depth(), PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        std::vector<std::uint8_t> colors;
         for (std::size_t i = 0; i < palette.size(); ++i)
-            colors[i] = {static_cast<png_byte>(palette.color(i) >> 16),
-                         static_cast<png_byte>(palette.color(i) >> 8),
-                         static_cast<png_byte>(palette.color(i))};
-        png_set_PLTE(png, info, colors.data(), static_cast<int>(palette.size()));
-    } else {
-        png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+            colors.insert(colors.end(), {static_cast<std::uint8_t>(palette.color(i) >> 16),
+                                         static_cast<std::uint8_t>(palette.color(i) >> 8),
+                                         static_cast<std::uint8_t>(palette.color(i))});
+        putChunk(out, "PLTE", colors);
     }
-    if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, static_cast<png_uint_32>(pixels.dotsPerMeterX()),
-                     static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    if (palette.fits()) {
-        for (png_uint_32 y = 0; y < height; ++y) {
-            const int row = static_cast<int>(y);
-            if (!palette.repeatsRowAbove(row))
-                packRow(reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(row)),
-                        static_cast<int>(width), palette.depth(), palette, packed.data());
-            png_write_row(png, packed.data());
-        }
-    } else {
-        // 0xAARRGGBB words are B, G, R, A bytes in memory on little-endian
-        // machines and A, R, G, B on big-endian ones.
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            png_set_bgr(png);
-            if (!alpha)
-                png_set_filler(png, 0, PNG_FILLER_AFTER);
-        } else {
-            png_set_swap_alpha(png);
-            if (!alpha)
-                png_set_filler(png, 0, PNG_FILLER_BEFORE);
-        }
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_write_row(png, const_cast<png_bytep>(pixels.constScanLine(static_cast<int>(y))));
+    if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterY() > 0) {
+        std::vector<std::uint8_t> resolution;
+        putU32(resolution, static_cast<std::uint32_t>(pixels.dotsPerMeterX()));
+        putU32(resolution, static_cast<std::uint32_t>(pixels.dotsPerMeterY()));
+        resolution.push_back(1); // per metre
+        putChunk(out, "pHYs", resolution);
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (sink.failed) {
+    for (std::size_t at = 0; at < compressedSize; at += MaxChunk)
+        putChunk(out, "IDAT", compressed.data() + at, std::min(MaxChunk, compressedSize - at));
+    putChunk(out, "IEND", nullptr, 0);
+    return true;
+}
+
+} // namespace
+
+bool writePng(const QImage& image, QIODevice& out, QString* error) {
+    std::vector<std::uint8_t> bytes;
+    QString message;
+    if (!encodePng(image, bytes, message)) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    if (out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
         if (error)
             *error = out.errorString();
         return false;
@@ -424,17 +595,13 @@ bool writePng(const QImage& source, QIODevice& out, QString* error) {
 }
 
 bool savePng(const QImage& image, const std::string& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!writePng(image, buffer) || bytes.isEmpty()) {
+    std::vector<std::uint8_t> bytes;
+    QString message;
+    if (!encodePng(image, bytes, message)) {
         errno = ENOMEM; // the encoder's only way to fail on memory
         return false;
     }
-    buffer.close();
-    return formats::WriteFileAtomically(path,
-                                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                                  static_cast<std::size_t>(bytes.size())));
+    return formats::WriteFileAtomically(path, bytes);
 }
 
 } // namespace gdi

@@ -13,7 +13,7 @@ class QIODevice;
 namespace gdi {
 
 // Writes image as PNG to out, with its resolution (pHYs) when it has one.
-// False, with a message in error (when given), when libpng or the device fails.
+// False, with a message in error (when given), when memory is short or the device fails.
 bool writePng(const QImage& image, QIODevice& out, QString* error = nullptr);
 
 // Writes image as a PNG file at path, replacing any file there whole: a

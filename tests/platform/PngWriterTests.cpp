@@ -133,3 +133,44 @@ TEST(PngWriter, APaletteThatGrowsLateKeepsEveryRow) {
         EXPECT_EQ(asRgb(decoded), image) << later << " colours below";
     }
 }
+
+// A large page is compressed in bands side by side; the bands must join into
+// one stream, and a band that starts on a row repeating the one above (in
+// the band before) must still carry that row, palette or not.
+TEST(PngWriter, LargePagesKeepEveryRowAcrossBands) {
+    for (int colors : {2, 40, 5000}) {
+        QImage image = page(colors, 4000, 1100);
+        for (int y = 0; y < image.height(); ++y)
+            if (y % 50 != 0)
+                std::memcpy(image.scanLine(y), image.constScanLine(y - 1), 4000 * 4);
+        const QImage decoded = roundTrip(image);
+        ASSERT_FALSE(decoded.isNull()) << colors;
+        EXPECT_EQ(asRgb(decoded), image) << colors << " colours";
+    }
+}
+
+// A large page's bands are read side by side, each finding its own colours:
+// colours that only a later band has, and bands whose colours fit a palette
+// each but not together, must give the page's own pixels.
+TEST(PngWriter, ColoursFoundInSeparateBandsMakeOnePalette) {
+    struct Case {
+        int bands;  // bands (of four, from the bottom) that get colours of their own
+        int colors; // how many each
+    };
+    for (const Case& c : {Case{1, 1}, Case{1, 200}, Case{3, 100}, Case{2, 128}}) {
+        QImage image = page(2, 4000, 1100);
+        for (int band = 0; band < c.bands; ++band) {
+            const QImage own = page(c.colors, 4000, 4);
+            // Distinct colours in each band: its own green channel.
+            for (int y = 0; y < own.height(); ++y) {
+                const auto* from = reinterpret_cast<const QRgb*>(own.constScanLine(y));
+                auto* to = reinterpret_cast<QRgb*>(image.scanLine(1100 - 1 - band * 275 - y));
+                for (int x = 0; x < 4000; ++x)
+                    to[x] = qRgb(qRed(from[x]), 10 + band, qBlue(from[x]));
+            }
+        }
+        const QImage decoded = roundTrip(image);
+        ASSERT_FALSE(decoded.isNull()) << c.bands << " x " << c.colors;
+        EXPECT_EQ(asRgb(decoded), image) << c.bands << " bands of " << c.colors << " colours";
+    }
+}

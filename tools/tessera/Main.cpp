@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -34,6 +35,29 @@ Commands:
 Run "tessera COMMAND --help" for the options of a command.
 )";
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSERA_CHECKS_LEAKS_AT_EXIT 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TESSERA_CHECKS_LEAKS_AT_EXIT 1
+#endif
+
+// render has written its one output whole (synced and renamed into place)
+// when it returns, and holds nothing else that must be finished: the loaded
+// fonts, the page image and Qt's objects are left to the system rather than
+// torn down one by one, which costs milliseconds on a short run. Standard
+// output and error are flushed first. Instrumented builds exit normally so
+// that their leak check still runs.
+void exitWithoutTearDown(int code) {
+#if !defined(TESSERA_CHECKS_LEAKS_AT_EXIT)
+    std::fflush(nullptr);
+    std::quick_exit(code);
+#else
+    (void)code;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -52,8 +76,12 @@ int main(int argc, char** argv) {
     // draw load the engine, Qt's widgets and the PDF libraries on demand.
     static const std::map<std::string, int (*)(const cli::Args&)> commands = {
         {"info", cli::runInfo}, {"template", cli::runTemplate}, {"codegen", cli::runCodegen}};
-    if (cli::isRenderingCommand(command))
-        return cli::runRenderingCommand(command, args);
+    if (cli::isRenderingCommand(command)) {
+        const int code = cli::runRenderingCommand(command, args);
+        if (command == "render")
+            exitWithoutTearDown(code);
+        return code;
+    }
     auto it = commands.find(command);
     if (it == commands.end()) {
         std::fputs(usage, stderr);
