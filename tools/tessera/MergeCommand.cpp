@@ -61,8 +61,9 @@ written or printed.
   --shard K/N        only the K-th of N equal row ranges (join the shards'
                      PDFs with tessera join)
   --jobs N           render in N worker processes whose PDFs are joined at
-                     the end (default: one process, which writes each page
-                     as it is made, in little memory)
+                     the end (default: one a core from 2,000 rows on, one
+                     process below); --jobs 1 writes each page as it is
+                     made, never holding the rows
   --quiet            no progress line on a terminal
   --encoding NAME    read CSV rows in that encoding (UTF-8, windows-1252,
                      ISO-8859-2, Shift_JIS ... any that keeps ASCII as it is);
@@ -73,6 +74,10 @@ Text prints in every script a Windows code page has, left to right.
 
 constexpr int PDF_DOTS_PER_INCH = 300;
 constexpr std::size_t PROGRESS_EVERY = 100;
+// A worker takes at least this many rows; a merge of fewer than
+// PARALLEL_ROWS runs in one process unless --jobs asks for more, since
+// starting workers and joining their PDFs costs more than it gains.
+constexpr std::size_t ROWS_PER_WORKER = 200, PARALLEL_ROWS = 2000;
 
 // A column of the data and the field it fills.
 struct FieldColumn {
@@ -397,10 +402,15 @@ bool buildPages(const MergeInput& input, const ProgressReport& report, std::stri
 // are UTF-8 CSV whatever the data was, with the data's own column names.
 bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t workers,
                     const std::string& outPath, bool quiet, std::string& error) {
-    char pattern[] = "/tmp/tessera-merge-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
+    // The parts lie beside the output, on its file system rather than in a
+    // temporary one that may be memory, and go whatever happens.
+    const std::filesystem::path target(outPath);
+    std::string pattern =
+        (target.parent_path() / ("." + target.filename().string() + ".parts-XXXXXX")).string();
+    const char* made = ::mkdtemp(pattern.data());
     if (!made) {
-        error = std::string("cannot make a folder for the workers: ") + std::strerror(errno);
+        error = target.parent_path().string() + ": cannot make a folder for the workers' parts (" +
+                std::strerror(errno) + ")";
         return false;
     }
     const std::filesystem::path folder(made);
@@ -445,15 +455,7 @@ bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t worke
     if (!runWorkers(
             plan, [&](std::size_t done) { progress.update(done); }, error))
         return false;
-    auto joined = joinedPdf(parts, error);
-    if (!joined)
-        return false;
-    // Written as every output: whole or not at all, the previous file kept.
-    if (!gdi::WriteFileAtomically(outPath, *joined)) {
-        error = writeFailure(outPath);
-        return false;
-    }
-    return true;
+    return joinPdfs(parts, outPath, error);
 }
 
 // Page size in inches: centimetre templates measure their page in centimetres.
@@ -585,10 +587,8 @@ int runMerge(const Args& args) {
     };
 
     // One process into a PDF: each row becomes a page as it is read, and
-    // neither the rows nor the pages stay in memory. It is the default: at
-    // some 20,000 pages a second, workers gain less than joining their PDFs
-    // costs.
-    if (!print && !cmd.has("shard") && (!jobs || *jobs == 1)) {
+    // neither the rows nor the pages stay in memory.
+    if (!print && !cmd.has("shard") && jobs && *jobs == 1) {
         // Every page allocates and frees the same few hundred kilobytes; the
         // C library would give the heap's top back to the system and ask for
         // it again each time, half the run spent in the kernel. It keeps up
@@ -617,12 +617,14 @@ int runMerge(const Args& args) {
     if (!input)
         return fail(ExitBadInput, error);
 
-    // Workers as asked, a few hundred rows each at least, or all the cores
-    // for a shard. Printing keeps one job a page in one process.
+    // Workers as asked, a few hundred rows each at least; by default one a
+    // core once the rows are enough to gain from them. Printing keeps one job
+    // a page in one process.
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : cores;
+    const std::size_t rows = input->rows.size();
+    const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : rows >= PARALLEL_ROWS ? cores : 1;
     const std::size_t workers =
-        print ? 1 : std::min(wanted, std::max<std::size_t>(1, input->rows.size() / 200));
+        print ? 1 : std::min(wanted, std::max<std::size_t>(1, rows / ROWS_PER_WORKER));
     if (workers > 1) {
         if (!mergeInWorkers(*input, args, workers, outPath, report.quiet, error))
             return fail(ExitBadInput, error);
