@@ -91,9 +91,8 @@ Token nextToken(std::string_view text, std::size_t& at) {
         while (at < text.size() && !isSpace(text[at]) && !isDelimiter(text[at]))
             ++at;
         const std::string_view word = text.substr(token.begin, at - token.begin);
-        const bool digits = !word.empty() && std::all_of(word.begin(), word.end(), [](char d) {
-            return d >= '0' && d <= '9';
-        });
+        const bool digits = !word.empty() && std::all_of(word.begin(), word.end(),
+                                                         [](char d) { return d >= '0' && d <= '9'; });
         token.kind = c == '/' ? Token::Other : digits ? Token::Integer : Token::Keyword;
     }
     token.end = at;
@@ -139,7 +138,8 @@ public:
         if (offset < m_windowStart || offset + count > m_windowStart + m_window.size()) {
             if (count > WINDOW)
                 return readAt(offset, count, bytes);
-            const auto fill = static_cast<std::size_t>(std::min<std::uint64_t>(WINDOW, m_size - std::min(offset, m_size)));
+            const auto fill =
+                static_cast<std::size_t>(std::min<std::uint64_t>(WINDOW, m_size - std::min(offset, m_size)));
             if (fill < count) {
                 m_error = "is cut short";
                 return false;
@@ -163,7 +163,8 @@ private:
         bytes.resize(count);
         std::size_t done = 0;
         while (done < count) {
-            const ssize_t n = ::pread(m_fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+            const ssize_t n =
+                ::pread(m_fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
@@ -244,7 +245,8 @@ std::optional<std::vector<std::uint64_t>> offsetsOf(Input& input, const Tail& ta
     std::vector<std::uint64_t> offsets(tail.objects, 0);
     constexpr std::size_t ENTRIES = 4096;
     for (std::uint64_t first = 0; first < tail.objects; first += ENTRIES) {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(ENTRIES, tail.objects - first));
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(ENTRIES, tail.objects - first));
         if (!input.read(tail.xref + head.size() + first * XREF_ENTRY, count * XREF_ENTRY, bytes))
             return std::nullopt;
         for (std::size_t i = 0; i < count; ++i) {
@@ -346,8 +348,8 @@ private:
             const std::string_view word = std::string_view(text).substr(token.begin, token.end - token.begin);
             if (token.kind == Token::Keyword && (word == "stream" || word == "endobj")) {
                 const bool stream = word == "stream";
-                if (stream ? text.compare(token.end, 1, "\n") != 0 : token.end + 1 != size ||
-                                                                        text.compare(token.end, 1, "\n") != 0)
+                if (stream ? text.compare(token.end, 1, "\n") != 0
+                           : token.end + 1 != size || text.compare(token.end, 1, "\n") != 0)
                     return false;
                 const std::size_t bodyEnd = stream ? token.end + 1 : token.begin;
                 if (number == PDF_PAGE_TREE)
@@ -402,12 +404,13 @@ private:
             if (text.compare(tokens[i].begin, tokens[i].end - tokens[i].begin, "/Length") == 0 &&
                 tokens[i + 1].kind == Token::Integer)
                 length = numberOf(std::string_view(text).substr(tokens[i + 1].begin,
-                                                                 tokens[i + 1].end - tokens[i + 1].begin));
+                                                                tokens[i + 1].end - tokens[i + 1].begin));
         if (!length || *length + STREAM_END.size() != size)
             return false;
         std::string piece;
         for (std::uint64_t done = 0; done < size;) {
-            const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(COPY_PIECE, size - done));
+            const std::size_t count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(COPY_PIECE, size - done));
             if (!m_input.read(offset + done, count, piece))
                 return false;
             done += count;
@@ -423,8 +426,8 @@ private:
         for (std::size_t i = 2; i < tokens.size(); ++i) {
             if (text.compare(tokens[i].begin, tokens[i].end - tokens[i].begin, "R") != 0)
                 continue;
-            const auto kid = renumbered(std::string_view(text).substr(tokens[i - 2].begin,
-                                                                      tokens[i - 2].end - tokens[i - 2].begin));
+            const auto kid = renumbered(
+                std::string_view(text).substr(tokens[i - 2].begin, tokens[i - 2].end - tokens[i - 2].begin));
             if (!kid || *kid <= PDF_PAGE_TREE)
                 return false;
             m_pages.push_back(static_cast<int>(*kid));
