@@ -28,8 +28,8 @@ std::string output(const QString& program, const QStringList& arguments, int* ex
 }
 
 std::string textOfPage(const std::string& path, int page) {
-    return output("pdftotext",
-                  {"-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(path), "-"});
+    return output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
+                                QString::fromStdString(path), "-"});
 }
 
 int pageCount(const std::string& path) {
@@ -47,7 +47,8 @@ std::string writeRows(const std::filesystem::path& path, int first, int last) {
     std::ofstream file(path, std::ios::binary);
     PdfStreamDevice device(
         [&file](std::span<const std::uint8_t> bytes) {
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
             return static_cast<bool>(file);
         },
         4.0f, 3.0f, 300);
@@ -58,8 +59,9 @@ std::string writeRows(const std::filesystem::path& path, int first, int last) {
         font.faceName = "Arial";
         SelectedObject selected(dc, CreateFontIndirect(font));
         for (int row = first; row <= last; ++row) {
-            if (row > first)
+            if (row > first) {
                 EXPECT_TRUE(device.NewPage(4.0f, 3.0f));
+            }
             if (dc.BeginSharedPicture("form")) {
                 SelectedObject brush(dc, CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)));
                 dc.Rectangle(100, 400, 700, 800);
@@ -103,7 +105,8 @@ TEST(PdfStreamJoin, GivesThePagesOfOneDocumentInInputOrder) {
         EXPECT_EQ(status, 0) << ends.size() << " inputs: " << check;
         ASSERT_EQ(pageCount(joined), ROWS);
         for (int page = 1; page <= ROWS; ++page)
-            EXPECT_EQ(textOfPage(joined, page), textOfPage(single, page)) << ends.size() << " inputs, page " << page;
+            EXPECT_EQ(textOfPage(joined, page), textOfPage(single, page))
+                << ends.size() << " inputs, page " << page;
         EXPECT_TRUE(bytesOf(joined).starts_with(PDF_STREAM_HEADER));
     }
 
@@ -130,7 +133,8 @@ TEST(PdfStreamJoin, RefusesADamagedInputNamingItAndWritesNothing) {
         {"last-byte", whole.substr(0, whole.size() - 1), "cut short"},
         // A byte more in the first stream: every later object is off its place.
         {"shifted", whole.substr(0, firstStream) + "x" + whole.substr(firstStream), "damaged"},
-        {"no-xref", whole.substr(0, whole.rfind("xref\n0 ")) + "trailer" + whole.substr(whole.rfind("\ntrailer") + 8),
+        {"no-xref",
+         whole.substr(0, whole.rfind("xref\n0 ")) + "trailer" + whole.substr(whole.rfind("\ntrailer") + 8),
          "damaged"},
     };
     for (const Case& c : cases) {
@@ -156,8 +160,9 @@ TEST(PdfStreamJoin, LeavesAnotherProgramsPdfToTheGeneralJoin) {
     ASSERT_EQ(status, 0);
     // An update appended by another program keeps our header, not our end.
     const std::string appended = (dir / "appended.pdf").string();
-    writeBytes(appended, bytesOf(ours) + "4 0 obj\n<< >>\nendobj\nxref\n4 1\n0000000000 00000 n \ntrailer\n<< /Size 9 "
-                                         "/Root 1 0 R /Prev 0 >>\nstartxref\n0\n%%EOF\n");
+    writeBytes(appended, bytesOf(ours) +
+                             "4 0 obj\n<< >>\nendobj\nxref\n4 1\n0000000000 00000 n \ntrailer\n<< /Size 9 "
+                             "/Root 1 0 R /Prev 0 >>\nstartxref\n0\n%%EOF\n");
     for (const std::string& foreign : {rewritten, appended}) {
         const std::string joined = (dir / "joined.pdf").string();
         std::string error;

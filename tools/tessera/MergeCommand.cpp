@@ -95,6 +95,7 @@ struct MergeInput {
     std::size_t rowCount = 0;        // the rows read
     std::vector<std::string> header; // the column names as the data gave them
     std::size_t firstRowNumber = 1;  // of the whole data, for messages and shards
+    RowRange taken;                  // of the rows read, those the run takes (a shard's)
 };
 
 // The rows' bytes as they come: a file, a pipe or standard input.
@@ -299,15 +300,18 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error, 
         return std::nullopt;
     }
     input.rowCount = rowCount;
+    input.taken = {0, rowCount};
     if (auto shardText = cmd.value("shard")) {
         auto shard = parseShard(*shardText, error);
         if (!shard)
             return std::nullopt;
-        const RowRange range = shardRows(input.rows.size(), *shard);
-        input.firstRowNumber = rowOffset + range.first + 1;
-        input.rows = std::vector<CsvRecord>(std::make_move_iterator(input.rows.begin() + range.first),
-                                            std::make_move_iterator(input.rows.begin() + range.last));
-        input.rowCount = input.rows.size();
+        input.taken = shardRows(rowCount, *shard);
+        input.firstRowNumber = rowOffset + input.taken.first + 1;
+        input.rowCount = input.taken.last - input.taken.first;
+        if (!onRow) // else the handler has them all, and takes the range
+            input.rows =
+                std::vector<CsvRecord>(std::make_move_iterator(input.rows.begin() + input.taken.first),
+                                       std::make_move_iterator(input.rows.begin() + input.taken.last));
     }
     return input;
 }
@@ -397,31 +401,15 @@ bool buildPages(const MergeInput& input, const ProgressReport& report, std::stri
     return true;
 }
 
-// A parallel run: the rows in as many CSV parts as workers, each merged by a
-// worker process into its own PDF, the PDFs joined in row order. The parts
-// are UTF-8 CSV whatever the data was, with the data's own column names.
-bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t workers,
-                    const std::string& outPath, bool quiet, std::string& error) {
-    // The parts lie beside the output, on its file system rather than in a
-    // temporary one that may be memory, and go whatever happens.
-    const std::filesystem::path target(outPath);
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".parts-XXXXXX")).string();
-    const char* made = ::mkdtemp(pattern.data());
-    if (!made) {
-        error = target.parent_path().string() + ": cannot make a folder for the workers' parts (" +
-                std::strerror(errno) + ")";
+// A parallel run: the rows the run takes in as many CSV parts as workers,
+// each merged by a worker process into its own PDF, the PDFs joined in row
+// order. The parts are UTF-8 CSV whatever the data was, with the data's own
+// column names.
+bool mergeInWorkers(const MergeInput& input, RowSpool& spool, const Args& args, std::size_t workers,
+                    PartsFolder& parts, const std::string& outPath, bool quiet, std::string& error) {
+    const std::filesystem::path folder = parts.path(error);
+    if (folder.empty())
         return false;
-    }
-    const std::filesystem::path folder(made);
-    struct Cleanup {
-        std::filesystem::path folder;
-        ~Cleanup() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } cleanup{folder};
-
     // The worker gets the parent's template, form and field options; the
     // rows come from its part.
     std::vector<std::string> common = {"merge",   input.templatePath,  "--form", input.formPath,
@@ -431,31 +419,25 @@ bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t worke
             common.push_back(args[i]);
 
     std::vector<Worker> plan;
-    std::vector<std::string> parts;
+    std::vector<std::string> pdfs;
     for (std::size_t k = 1; k <= workers; ++k) {
-        const RowRange range = shardRows(input.rows.size(), {k, workers});
+        const RowRange range = shardRows(input.rowCount, {k, workers});
         const std::filesystem::path csv = folder / ("part-" + std::to_string(k) + ".csv");
         const std::filesystem::path pdf = folder / ("part-" + std::to_string(k) + ".pdf");
-        std::ofstream file(csv, std::ios::binary);
-        file << csvRecord(input.header);
-        for (std::size_t r = range.first; r < range.last; ++r) {
-            file << csvRecord(input.rows[r].fields);
-        }
-        if (!file.flush()) {
-            error = writeFailure(csv.string());
+        const std::size_t first = input.taken.first + range.first;
+        if (!spool.writePart(input.header, {first, first + range.last - range.first}, csv, error))
             return false;
-        }
         Worker worker{common};
         worker.args.insert(worker.args.end(), {"--data", csv.string(), "-o", pdf.string(), "--row-offset",
                                                std::to_string(input.firstRowNumber - 1 + range.first)});
         plan.push_back(std::move(worker));
-        parts.push_back(pdf.string());
+        pdfs.push_back(pdf.string());
     }
-    ProgressLine progress(input.rows.size(), quiet);
+    ProgressLine progress(input.rowCount, quiet);
     if (!runWorkers(
             plan, [&](std::size_t done) { progress.update(done); }, error))
         return false;
-    return joinPdfs(parts, outPath, error);
+    return joinPdfs(pdfs, outPath, error);
 }
 
 // Page size in inches: centimetre templates measure their page in centimetres.
@@ -613,39 +595,51 @@ int runMerge(const Args& args) {
         return merged(input->rowCount, outPath);
     }
 
+    if (!print) {
+        // Workers as asked, a few hundred rows each at least; by default one
+        // a core once the rows are enough to gain from them. The rows wait
+        // for them in a spool file (the first few in memory, for a merge too
+        // small to gain, which runs here).
+        PartsFolder parts(outPath);
+        RowSpool spool(parts, PARALLEL_ROWS);
+        auto input =
+            readInput(cmd, error, offset, [&spool](const MergeInput&, CsvRecord&& row, std::string& e) {
+                return spool.add(std::move(row), e);
+            });
+        if (!input)
+            return fail(ExitBadInput, error);
+        const std::size_t rows = input->rowCount;
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : rows >= PARALLEL_ROWS ? cores : 1;
+        const std::size_t workers = std::min(wanted, std::max<std::size_t>(1, rows / ROWS_PER_WORKER));
+        if (workers > 1 || spool.spilled()) {
+            if (!mergeInWorkers(*input, spool, args, workers, parts, outPath, report.quiet, error))
+                return fail(ExitBadInput, error);
+            std::cout << "Merged " << rows << " rows into " << outPath << " in " << workers
+                      << (workers == 1 ? " worker\n" : " workers\n");
+            return ExitOk;
+        }
+        // The engine opens the template's font list by bare name.
+        WorkingDirectory cwd(std::filesystem::path(input->templatePath).parent_path());
+        if (!cwd.ok())
+            return fail(ExitBadInput, "cannot enter the template's directory");
+        PdfMerge pdf(outPath, report);
+        for (std::size_t r = input->taken.first; r < input->taken.last; ++r)
+            if (!pdf.add(*input, spool.rows()[r], error))
+                return fail(ExitBadInput, error);
+        if (!pdf.finish(error))
+            return fail(ExitBadInput, error);
+        return merged(rows, outPath);
+    }
+
+    // Printing keeps one job a page in one process.
     auto input = readInput(cmd, error, offset);
     if (!input)
         return fail(ExitBadInput, error);
-
-    // Workers as asked, a few hundred rows each at least; by default one a
-    // core once the rows are enough to gain from them. Printing keeps one job
-    // a page in one process.
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t rows = input->rows.size();
-    const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : rows >= PARALLEL_ROWS ? cores : 1;
-    const std::size_t workers =
-        print ? 1 : std::min(wanted, std::max<std::size_t>(1, rows / ROWS_PER_WORKER));
-    if (workers > 1) {
-        if (!mergeInWorkers(*input, args, workers, outPath, report.quiet, error))
-            return fail(ExitBadInput, error);
-        std::cout << "Merged " << input->rows.size() << " rows into " << outPath << " in " << workers
-                  << " workers\n";
-        return ExitOk;
-    }
-
     // The engine opens the template's font list by bare name.
     WorkingDirectory cwd(std::filesystem::path(input->templatePath).parent_path());
     if (!cwd.ok())
         return fail(ExitBadInput, "cannot enter the template's directory");
-    if (!print) {
-        PdfMerge pdf(outPath, report);
-        for (const CsvRecord& row : input->rows)
-            if (!pdf.add(*input, row, error))
-                return fail(ExitBadInput, error);
-        if (!pdf.finish(error))
-            return fail(ExitBadInput, error);
-        return merged(input->rows.size(), outPath);
-    }
     startInstance(*input);
     bool done = buildPages(*input, report, error);
     if (done && EngineReportedErrors()) {

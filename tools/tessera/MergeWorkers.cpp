@@ -1,5 +1,7 @@
 #include "tools/tessera/MergeWorkers.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstring>
@@ -50,6 +52,100 @@ std::string csvRecord(const std::vector<std::string>& fields) {
         line += '"';
     }
     return line + "\r\n";
+}
+
+PartsFolder::~PartsFolder() {
+    if (m_path.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+std::filesystem::path PartsFolder::path(std::string& error) {
+    if (!m_path.empty())
+        return m_path;
+    const std::filesystem::path target(m_outPath);
+    std::string pattern =
+        (target.parent_path() / ("." + target.filename().string() + ".parts-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        error = target.parent_path().string() + ": cannot make a folder for the workers' parts (" +
+                std::strerror(errno) + ")";
+        return {};
+    }
+    m_path = pattern;
+    return m_path;
+}
+
+RowSpool::~RowSpool() {
+    if (m_spool)
+        std::fclose(m_spool);
+}
+
+bool RowSpool::write(const std::string& record, std::string& error) {
+    if (std::fwrite(record.data(), 1, record.size(), m_spool) != record.size()) {
+        error = m_spoolPath.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    m_starts.push_back(m_starts.back() + record.size());
+    return true;
+}
+
+bool RowSpool::add(CsvRecord&& row, std::string& error) {
+    if (!m_spool && m_rows.size() < m_inMemory) {
+        m_rows.push_back(std::move(row));
+        return true;
+    }
+    if (!m_spool) {
+        const std::filesystem::path folder = m_folder.path(error);
+        if (folder.empty())
+            return false;
+        m_spoolPath = folder / "rows.csv";
+        m_spool = std::fopen(m_spoolPath.c_str(), "w+be"); // read back by writePart
+        if (!m_spool) {
+            error = m_spoolPath.string() + ": cannot be made (" + std::strerror(errno) + ")";
+            return false;
+        }
+        for (const CsvRecord& kept : m_rows)
+            if (!write(csvRecord(kept.fields), error))
+                return false;
+        m_rows = {};
+    }
+    return write(csvRecord(row.fields), error);
+}
+
+bool RowSpool::writePart(const std::vector<std::string>& header, RowRange range,
+                         const std::filesystem::path& path, std::string& error) {
+    std::FILE* part = std::fopen(path.c_str(), "wbe");
+    if (!part) {
+        error = path.string() + ": cannot be made (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::string bytes = csvRecord(header);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), part) == bytes.size();
+    if (!m_spool) {
+        for (std::size_t r = range.first; r < range.last && ok; ++r) {
+            bytes = csvRecord(m_rows[r].fields);
+            ok = std::fwrite(bytes.data(), 1, bytes.size(), part) == bytes.size();
+        }
+    } else {
+        // The spooled rows' bytes as they are.
+        ok = ok && std::fflush(m_spool) == 0;
+        bytes.resize(1 << 20);
+        for (std::uint64_t at = m_starts[range.first], end = m_starts[range.last]; at < end && ok;) {
+            const ssize_t n =
+                ::pread(fileno(m_spool), bytes.data(),
+                        static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - at)),
+                        static_cast<off_t>(at));
+            ok = n > 0 && std::fwrite(bytes.data(), 1, static_cast<std::size_t>(n), part) ==
+                              static_cast<std::size_t>(n);
+            at += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+        }
+    }
+    if (std::fclose(part) != 0 || !ok) {
+        error = path.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
 }
 
 namespace {
