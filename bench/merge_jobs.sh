@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A merge of many rows in one process against one in worker processes:
 # pages/s and peak memory of the whole run (the parent and its workers
-# together, sampled by bench/tree_peak.py; the parent's own peak beside it).
+# together, sampled by bench/tree_peak.py; the largest single process's peak
+# beside it).
 #
 # usage: bench/merge_jobs.sh [ROWS] [JOBS...]   (defaults: 100000 rows; 1, 2, 4, 8 and one job a core)
 set -euo pipefail
@@ -27,9 +28,9 @@ for n in "${jobs[@]}"; do
   "$root/bench/tree_peak.py" "$work/peak" "$tessera" merge "$data/invoice.tf" --form "$data/invoice.wmf" \
     --data "$work/rows.csv" --jobs "$n" --quiet -o "$work/out.pdf" >/dev/null
   end=$(date +%s.%N)
-  read -r tree parent <"$work/peak"
+  read -r tree largest <"$work/peak"
   got=$(pdfinfo "$work/out.pdf" | awk '/^Pages:/ { print $2 }')
   [ "$got" = "$pages" ] || { echo "--jobs $n: $got pages, not $pages" >&2; exit 1; }
-  printf -- '--jobs %-3s %7d pages  %8.0f pages/s  peak %7.1f MB (whole run), %7.1f MB (parent)\n' "$n" "$pages" \
-    "$(echo "$pages / ($end - $start)" | bc -l)" "$(echo "$tree / 1024" | bc -l)" "$(echo "$parent / 1024" | bc -l)"
+  printf -- '--jobs %-3s %7d pages  %8.0f pages/s  peak %7.1f MB (whole run), %6.1f MB (largest process)\n' "$n" "$pages" \
+    "$(echo "$pages / ($end - $start)" | bc -l)" "$(echo "$tree / 1024" | bc -l)" "$(echo "$largest / 1024" | bc -l)"
 done

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Runs a command and reports the peak resident memory of the whole run: the
 command and every process under it (a merge's workers), summed, sampled
-every few milliseconds from /proc, and the command's own peak (the kernel's
-high-water mark of the parent alone).
+every few milliseconds from /proc, and the kernel's high-water mark of the
+largest single process among them (the command or a worker it waited for).
 
 usage: bench/tree_peak.py OUT.txt COMMAND ARGS...
-OUT.txt receives "TREE_KB PARENT_KB"; the command's exit status is ours.
+OUT.txt receives "TREE_KB LARGEST_KB"; the command's exit status is ours.
 """
 import os
 import resource
@@ -48,9 +48,9 @@ def main():
     while process.poll() is None:
         tree = max(tree, sum(rss_kb(pid) for pid in descendants(process.pid)))
         time.sleep(0.005)
-    parent = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    largest = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     with open(out, "w") as result:
-        result.write(f"{max(tree, parent)} {parent}\n")
+        result.write(f"{max(tree, largest)} {largest}\n")
     return process.returncode
 
 

@@ -331,7 +331,10 @@ private:
         if (!m_input.read(offset, static_cast<std::size_t>(std::min<std::uint64_t>(size, HEAD)), text) ||
             !text.starts_with(opening))
             return false;
+        // A page tree's tokens are as many as its pages: its kids are taken
+        // as they come, the last two tokens kept.
         std::vector<Token> tokens;
+        const std::size_t pagesBefore = m_pages.size();
         std::size_t at = opening.size();
         for (;;) {
             const Token token = nextToken(text, at);
@@ -342,6 +345,7 @@ private:
                 if (!m_input.read(offset, static_cast<std::size_t>(size), text))
                     return false;
                 tokens.clear();
+                m_pages.resize(pagesBefore);
                 at = opening.size();
                 continue;
             }
@@ -352,9 +356,7 @@ private:
                            : token.end + 1 != size || text.compare(token.end, 1, "\n") != 0)
                     return false;
                 const std::size_t bodyEnd = stream ? token.end + 1 : token.begin;
-                if (number == PDF_PAGE_TREE)
-                    return takePages(text, tokens);
-                if (number == PDF_CATALOG)
+                if (number == PDF_PAGE_TREE || number == PDF_CATALOG)
                     return true;
                 if (!copyBody(number, text, tokens, bodyEnd))
                     return false;
@@ -362,6 +364,12 @@ private:
                     return copyStreamData(text, tokens, offset + bodyEnd, size - bodyEnd);
                 m_out.put("endobj\n");
                 return true;
+            }
+            if (number == PDF_PAGE_TREE) {
+                if (token.kind == Token::Keyword && word == "R" && !takePage(text, tokens))
+                    return false;
+                if (tokens.size() == 2)
+                    tokens.erase(tokens.begin());
             }
             tokens.push_back(token);
         }
@@ -421,17 +429,16 @@ private:
         return true;
     }
 
-    // The kids of the input's page tree, renumbered, in order.
-    bool takePages(const std::string& text, const std::vector<Token>& tokens) {
-        for (std::size_t i = 2; i < tokens.size(); ++i) {
-            if (text.compare(tokens[i].begin, tokens[i].end - tokens[i].begin, "R") != 0)
-                continue;
-            const auto kid = renumbered(
-                std::string_view(text).substr(tokens[i - 2].begin, tokens[i - 2].end - tokens[i - 2].begin));
-            if (!kid || *kid <= PDF_PAGE_TREE)
-                return false;
-            m_pages.push_back(static_cast<int>(*kid));
-        }
+    // A kid of the input's page tree, the reference ending with the two
+    // tokens before, renumbered and added to the joined pages.
+    bool takePage(const std::string& text, const std::vector<Token>& before) {
+        if (before.size() != 2 || before[0].kind != Token::Integer)
+            return false;
+        const auto kid =
+            renumbered(std::string_view(text).substr(before[0].begin, before[0].end - before[0].begin));
+        if (!kid || *kid <= PDF_PAGE_TREE)
+            return false;
+        m_pages.push_back(static_cast<int>(*kid));
         return true;
     }
 
