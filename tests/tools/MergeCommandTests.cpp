@@ -363,8 +363,18 @@ TEST_F(MergeSources, ManyRowsRunInWorkersByDefaultAndJoinWithForeignPdfs) {
     clitest::writeBytes(m_dir / "many.csv", csv);
     const std::string data = "--data " + quoted(m_dir / "many.csv");
     ASSERT_EQ(mergeWith(data, m_dir / "one.pdf", "--jobs 1").status, 0);
+    // The parts folder of a run that was killed goes with the next run.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::filesystem::path stale = m_dir / (".default.pdf.parts-" + std::to_string(gone) + "-x1y2z3");
+    std::filesystem::create_directory(stale);
+    clitest::writeBytes(stale / "part-1.pdf", "%PDF-1.6\n");
     const RunResult parallel = mergeWith(data, m_dir / "default.pdf", "");
     ASSERT_EQ(parallel.status, 0) << parallel.output;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+        EXPECT_FALSE(contains(entry.path().filename().string(), ".parts-")) << entry.path();
     if (std::thread::hardware_concurrency() > 1) {
         EXPECT_TRUE(contains(parallel.output, " workers")) << parallel.output;
     }

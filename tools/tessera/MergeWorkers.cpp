@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,12 +62,37 @@ PartsFolder::~PartsFolder() {
     std::filesystem::remove_all(m_path, ec);
 }
 
+namespace {
+
+// Removes the parts folders of target left by runs that no longer run (one
+// killed before it could clean up), as the atomic writer does with its
+// temporaries: each folder's name carries the process that made it.
+void removeStaleParts(const std::filesystem::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".parts-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        pid_t pid = 0;
+        const char* digits = name.data() + prefix.size();
+        auto [end, failure] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (failure == std::errc() && end != digits && *end == '-' && pid > 0 && ::kill(pid, 0) != 0 &&
+            errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
+} // namespace
+
 std::filesystem::path PartsFolder::path(std::string& error) {
     if (!m_path.empty())
         return m_path;
     const std::filesystem::path target(m_outPath);
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".parts-XXXXXX")).string();
+    removeStaleParts(target);
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".parts-" +
+                                                   std::to_string(::getpid()) + "-XXXXXX"))
+                              .string();
     if (!::mkdtemp(pattern.data())) {
         error = target.parent_path().string() + ": cannot make a folder for the workers' parts (" +
                 std::strerror(errno) + ")";
@@ -185,8 +211,13 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
         for (const std::string& arg : workers[i].args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
+        const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid == 0) {
+            // A worker whose parent is gone has no one to join its part.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
             dup2(pipeEnds[1], STDOUT_FILENO);
             execv("/proc/self/exe", argv.data());
             _exit(127);

@@ -38,7 +38,8 @@ std::string csvRecord(const std::vector<std::string>& fields);
 
 // The folder of a parallel run's parts, beside its output (on the output's
 // file system, not a temporary one that may be memory), made when first
-// asked for and removed with all it holds whatever happens.
+// asked for and removed with all it holds whatever happens; one left by a
+// run that was killed goes when the same output is next made in parts.
 class PartsFolder {
 public:
     explicit PartsFolder(const std::string& outPath) : m_outPath(outPath) {}
