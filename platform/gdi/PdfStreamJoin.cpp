@@ -338,7 +338,9 @@ private:
         std::size_t at = opening.size();
         for (;;) {
             const Token token = nextToken(text, at);
-            if (token.kind == Token::End) {
+            // A token at the end of a head that is not the whole object may
+            // be cut short ("strea", a number missing its last digits).
+            if (token.kind == Token::End || (token.end == text.size() && text.size() < size)) {
                 if (text.size() == size)
                     return false;
                 // Longer than a stream's dictionary: read whole.
