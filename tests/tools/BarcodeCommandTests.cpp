@@ -96,7 +96,7 @@ TEST_F(BarcodeCommands, ARowItsSymbolCannotTakeStopsTheMergeNamingTheRow) {
     struct Case {
         int count, bad;
         const char* extra;
-    } cases[] = {{3, 2, ""}, {3, 3, ""}, {401, 390, "--jobs 2"}, {2500, 2400, ""}};
+    } cases[] = {{3, 2, ""}, {3, 3, ""}, {401, 390, "--jobs 2"}, {2500, 2400, ""}, {2500, 2400, "--jobs 2"}};
     for (const Case& c : cases) {
         const RunResult result = merge(rows(c.count, c.bad), c.extra);
         const std::string label = std::to_string(c.bad) + " of " + std::to_string(c.count);

@@ -379,6 +379,9 @@ TEST_F(MergeSources, ManyRowsRunInWorkersByDefaultAndJoinWithForeignPdfs) {
         EXPECT_TRUE(contains(parallel.output, " workers")) << parallel.output;
     }
     EXPECT_EQ(textOf(m_dir / "default.pdf"), textOf(m_dir / "one.pdf"));
+    // Three workers take six parts in turn.
+    ASSERT_EQ(mergeWith(data, m_dir / "three.pdf", "--jobs 3").status, 0);
+    EXPECT_EQ(textOf(m_dir / "three.pdf"), textOf(m_dir / "one.pdf"));
     EXPECT_EQ(shellOutput("qpdf --check " + quoted(m_dir / "default.pdf") + " >/dev/null 2>&1; echo $?"),
               "0\n");
 

@@ -77,7 +77,7 @@ constexpr std::size_t PROGRESS_EVERY = 100;
 // A worker takes at least this many rows; a merge of fewer than
 // PARALLEL_ROWS runs in one process unless --jobs asks for more, since
 // starting workers and joining their PDFs costs more than it gains.
-constexpr std::size_t ROWS_PER_WORKER = 200, PARALLEL_ROWS = 2000;
+constexpr std::size_t ROWS_PER_WORKER = 200, PARALLEL_ROWS = 2000, PARTS_PER_WORKER = 2;
 
 // A column of the data and the field it fills.
 struct FieldColumn {
@@ -401,9 +401,9 @@ bool buildPages(const MergeInput& input, const ProgressReport& report, std::stri
     return true;
 }
 
-// A parallel run: the rows the run takes in as many CSV parts as workers,
-// each merged by a worker process into its own PDF, the PDFs joined in row
-// order. The parts are UTF-8 CSV whatever the data was, with the data's own
+// A parallel run: the rows the run takes in CSV parts, each merged by a
+// worker process (workers of them at a time) into its own PDF, the PDFs
+// joined in row order. The parts are UTF-8 CSV whatever the data was, with the data's own
 // column names.
 bool mergeInWorkers(const MergeInput& input, RowSpool& spool, const Args& args, std::size_t workers,
                     PartsFolder& parts, const std::string& outPath, bool quiet, std::string& error) {
@@ -418,10 +418,14 @@ bool mergeInWorkers(const MergeInput& input, RowSpool& spool, const Args& args, 
         if (args[i] == "--by-number")
             common.push_back(args[i]);
 
+    // Two parts a worker, the next starting as one ends: a worker slowed by
+    // the machine's other work holds the run up by half as much.
+    const std::size_t count =
+        std::max(workers, std::min(workers * PARTS_PER_WORKER, input.rowCount / ROWS_PER_WORKER));
     std::vector<Worker> plan;
     std::vector<std::string> pdfs;
-    for (std::size_t k = 1; k <= workers; ++k) {
-        const RowRange range = shardRows(input.rowCount, {k, workers});
+    for (std::size_t k = 1; k <= count; ++k) {
+        const RowRange range = shardRows(input.rowCount, {k, count});
         const std::filesystem::path csv = folder / ("part-" + std::to_string(k) + ".csv");
         const std::filesystem::path pdf = folder / ("part-" + std::to_string(k) + ".pdf");
         const std::size_t first = input.taken.first + range.first;
@@ -435,7 +439,7 @@ bool mergeInWorkers(const MergeInput& input, RowSpool& spool, const Args& args, 
     }
     ProgressLine progress(input.rowCount, quiet);
     if (!runWorkers(
-            plan, [&](std::size_t done) { progress.update(done); }, error))
+            plan, workers, [&](std::size_t done) { progress.update(done); }, error))
         return false;
     return joinPdfs(pdfs, outPath, error);
 }

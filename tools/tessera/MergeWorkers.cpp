@@ -194,16 +194,21 @@ std::string ExitText(int status) {
 
 } // namespace
 
-bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std::size_t)>& onProgress,
-                std::string& error) {
+bool runWorkers(const std::vector<Worker>& workers, std::size_t atOnce,
+                const std::function<void(std::size_t)>& onProgress, std::string& error) {
     std::vector<Child> children(workers.size());
     bool failed = false;
-    for (std::size_t i = 0; i < workers.size() && !failed; ++i) {
+    std::size_t next = 0, running = 0;
+    const auto stopAll = [&] {
+        for (Child& child : children)
+            if (child.running)
+                kill(child.pid, SIGTERM);
+    };
+    const auto start = [&](std::size_t i) {
         int pipeEnds[2];
         if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
             error = std::string("cannot start a worker (") + std::strerror(errno) + ")";
-            failed = true;
-            break;
+            return false;
         }
         std::vector<char*> argv;
         static char program[] = "tessera";
@@ -226,11 +231,20 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
         if (pid < 0) {
             close(pipeEnds[0]);
             error = std::string("cannot start a worker (") + std::strerror(errno) + ")";
-            failed = true;
-            break;
+            return false;
         }
         children[i] = {pid, pipeEnds[0], {}, 0, true};
-    }
+        ++running;
+        return true;
+    };
+    // Up to atOnce at a time; a worker that could not start stops those that did.
+    const auto startMore = [&] {
+        while (!failed && next < workers.size() && running < std::max<std::size_t>(1, atOnce))
+            if (!start(next++)) {
+                failed = true;
+                stopAll();
+            }
+    };
 
     // A worker that closes its output has ended (or is about to): it is
     // waited for at once, so that the first failure stops the others early.
@@ -239,19 +253,15 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
         int status = 0;
         waitpid(child.pid, &status, 0);
         child.running = false;
+        --running;
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !failed) {
             failed = true;
             error = "worker " + std::to_string(i + 1) + " of " + std::to_string(workers.size()) +
                     " failed (" + ExitText(status) + ")";
-            for (Child& other : children)
-                if (other.running)
-                    kill(other.pid, SIGTERM);
+            stopAll();
         }
     };
-    if (failed) // a worker could not be started: stop those that were
-        for (Child& child : children)
-            if (child.running)
-                kill(child.pid, SIGTERM);
+    startMore();
 
     for (;;) {
         std::vector<pollfd> polls;
@@ -278,6 +288,7 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
                 close(child.output);
                 child.output = -1;
                 finish(owners[p]);
+                startMore();
                 continue;
             }
             child.pending.append(buffer, static_cast<std::size_t>(n));

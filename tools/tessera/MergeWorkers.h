@@ -92,10 +92,12 @@ struct Worker {
     std::vector<std::string> args;
 };
 
-// Runs every worker at once and waits for all; reports progress (the sum of
+// Runs the workers, atOnce of them at a time in their order (the next
+// starting as one ends), and waits for all; reports progress (the sum of
 // their rows done) through onProgress. On the first worker that fails the
-// others are stopped; false with error set naming the worker's exit.
-bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std::size_t)>& onProgress,
-                std::string& error);
+// others are stopped and no more start; false with error set naming the
+// worker's exit.
+bool runWorkers(const std::vector<Worker>& workers, std::size_t atOnce,
+                const std::function<void(std::size_t)>& onProgress, std::string& error);
 
 } // namespace cli
