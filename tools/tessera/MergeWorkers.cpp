@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,8 +78,12 @@ void removeStaleParts(const std::filesystem::path& target) {
         pid_t pid = 0;
         const char* digits = name.data() + prefix.size();
         auto [end, failure] = std::from_chars(digits, name.data() + name.size(), pid);
-        if (failure == std::errc() && end != digits && *end == '-' && pid > 0 && ::kill(pid, 0) != 0 &&
-            errno == ESRCH)
+        // Only a folder of this user's, never what a link points to.
+        struct stat info {};
+        const bool ours =
+            ::lstat(entry.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+        if (ours && failure == std::errc() && end != digits && *end == '-' && pid > 0 &&
+            ::kill(pid, 0) != 0 && errno == ESRCH)
             std::filesystem::remove_all(entry.path(), ec);
     }
 }
