@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev libzint-dev nlohmann-json3-dev
-  libqt6sql6-sqlite libqt6sql6-psql postgresql sqlite3 slurmctld slurmd slurm-client munge libqpdf-dev zlib1g-dev
+  libqt6sql6-sqlite libqt6sql6-psql postgresql sqlite3 slurmctld slurmd slurm-client munge libqpdf-dev qpdf zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-zenhei fonts-noto-cjk fontconfig
   poppler-utils libwmf-bin zbar-tools dmtx-utils zxing-cpp-tools python3 python3-pytest libreoffice-draw

@@ -123,7 +123,7 @@ struct PdfStreamEngine::Impl {
     std::vector<std::uint64_t> offsets{0}; // by object number; 0 is the free head
     int dpi = 300;
     float widthInches = 8.5f, heightInches = 11.0f;
-    static constexpr int CATALOG = 1, PAGES = 2, RESOURCES = 3;
+    static constexpr int RESOURCES = 3;
     std::vector<int> pages;
     bool pageOpen = false;
     std::string page; // the open page's content
@@ -511,31 +511,7 @@ struct PdfStreamEngine::Impl {
         }
         writeFonts();
         writeResources();
-        // The page list and the cross-reference go out in pieces: at a
-        // hundred thousand pages they would be megabytes in one string.
-        constexpr std::size_t PIECE = 64 * 1024;
-        beginObject(PAGES);
-        put("<< /Type /Pages /Count " + std::to_string(pages.size()) + " /Kids [");
-        std::string piece;
-        for (int number : pages) {
-            piece += std::to_string(number) + " 0 R ";
-            if (piece.size() >= PIECE)
-                put(std::exchange(piece, std::string()));
-        }
-        put(piece + "] >>\nendobj\n");
-        writeObject(CATALOG, "<< /Type /Catalog /Pages 2 0 R >>");
-        const std::uint64_t xref = written;
-        piece = "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
-        char entry[24];
-        for (std::size_t i = 1; i < offsets.size(); ++i) {
-            std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                          static_cast<unsigned long long>(offsets[i]));
-            piece += entry;
-            if (piece.size() >= PIECE)
-                put(std::exchange(piece, std::string()));
-        }
-        put(piece + "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
-            std::to_string(xref) + "\n%%EOF\n");
+        WritePdfEnd([this](std::string_view bytes) { put(bytes); }, written, offsets, pages);
         return !failed;
     }
 
@@ -767,6 +743,36 @@ int PdfStreamDevice::metric(PaintDeviceMetric metric) const {
 
 // --- Engine ------------------------------------------------------------------
 
+void WritePdfEnd(const std::function<void(std::string_view)>& put, const std::uint64_t& written,
+                 std::vector<std::uint64_t>& offsets, std::span<const int> pages) {
+    // The page list and the cross-reference go out in pieces: at a hundred
+    // thousand pages they would be megabytes in one string.
+    constexpr std::size_t PIECE = 64 * 1024;
+    offsets[PDF_PAGE_TREE] = written;
+    put(std::to_string(PDF_PAGE_TREE) + " 0 obj\n<< /Type /Pages /Count " + std::to_string(pages.size()) +
+        " /Kids [");
+    std::string piece;
+    for (int number : pages) {
+        piece += std::to_string(number) + " 0 R ";
+        if (piece.size() >= PIECE)
+            put(std::exchange(piece, std::string()));
+    }
+    put(piece + "] >>\nendobj\n");
+    offsets[PDF_CATALOG] = written;
+    put(std::to_string(PDF_CATALOG) + " 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    const std::uint64_t xref = written;
+    piece = "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
+    char entry[24];
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(offsets[i]));
+        piece += entry;
+        if (piece.size() >= PIECE)
+            put(std::exchange(piece, std::string()));
+    }
+    put(piece + "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
+        std::to_string(xref) + "\n%%EOF\n");
+}
+
 PdfStreamEngine::PdfStreamEngine(PdfStreamDevice::Sink sink, float widthInches, float heightInches, int dpi)
     : QPaintEngine(PaintEngineFeatures(AllFeatures & ~PaintOutsidePaintEvent)),
       m_impl(std::make_unique<Impl>()) {
@@ -776,7 +782,7 @@ PdfStreamEngine::PdfStreamEngine(PdfStreamDevice::Sink sink, float widthInches, 
     d.widthInches = widthInches;
     d.heightInches = heightInches;
     d.offsets.resize(4); // catalog, page tree and resources: written at the end
-    d.put("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
+    d.put(PDF_STREAM_HEADER);
     d.startPage();
 }
 

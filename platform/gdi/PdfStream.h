@@ -19,9 +19,24 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gdi {
+
+// How every document this writer makes begins: the version, the binary
+// comment, and a comment telling a later join (PdfStreamJoin.h) that the
+// file has this writer's plain layout.
+inline constexpr std::string_view PDF_STREAM_HEADER = "%PDF-1.6\n%\xE2\xE3\xCF\xD3\n%Tessera stream 1\n";
+// The objects every such document has at these numbers; the trailer names
+// the catalog as its root, and nothing else refers to it.
+inline constexpr int PDF_CATALOG = 1, PDF_PAGE_TREE = 2;
+
+// Ends a document: the page tree (object 2) of pages in order, the catalog
+// (object 1), the cross-reference of offsets (by object number, 0 unused)
+// and the trailer, written through put while written counts the bytes.
+void WritePdfEnd(const std::function<void(std::string_view)>& put, const std::uint64_t& written,
+                 std::vector<std::uint64_t>& offsets, std::span<const int> pages);
 
 class PdfStreamEngine;
 

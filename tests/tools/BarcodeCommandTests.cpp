@@ -96,7 +96,7 @@ TEST_F(BarcodeCommands, ARowItsSymbolCannotTakeStopsTheMergeNamingTheRow) {
     struct Case {
         int count, bad;
         const char* extra;
-    } cases[] = {{3, 2, ""}, {3, 3, ""}, {401, 390, "--jobs 2"}};
+    } cases[] = {{3, 2, ""}, {3, 3, ""}, {401, 390, "--jobs 2"}, {2500, 2400, ""}, {2500, 2400, "--jobs 2"}};
     for (const Case& c : cases) {
         const RunResult result = merge(rows(c.count, c.bad), c.extra);
         const std::string label = std::to_string(c.bad) + " of " + std::to_string(c.count);
@@ -106,6 +106,9 @@ TEST_F(BarcodeCommands, ARowItsSymbolCannotTakeStopsTheMergeNamingTheRow) {
             << result.output;
         EXPECT_TRUE(contains(result.output, "EAN-13")) << result.output;
         EXPECT_FALSE(std::filesystem::exists(out())) << label;
+        for (const auto& entry : std::filesystem::directory_iterator(out().parent_path()))
+            EXPECT_FALSE(contains(entry.path().filename().string(), ".parts-"))
+                << label << ": " << entry.path();
     }
 }
 

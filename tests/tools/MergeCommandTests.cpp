@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -351,6 +352,48 @@ TEST_F(MergeSources, EverySourceAndEverySplitGivesTheSamePages) {
     }
     ASSERT_EQ(run("join " + quoted(m_dir / "joined.pdf") + shards).status, 0);
     EXPECT_EQ(textOf(m_dir / "joined.pdf"), expected);
+}
+
+// From 2,000 rows a merge runs in a worker a core by default; the joined
+// pages are those of one process. A join takes other programs' PDFs too.
+TEST_F(MergeSources, ManyRowsRunInWorkersByDefaultAndJoinWithForeignPdfs) {
+    std::string csv = "CUSTOMER,AMOUNT\r\n";
+    for (int row = 1; row <= 2500; ++row)
+        csv += "Customer " + std::to_string(row) + "," + std::to_string(row) + ".50\r\n";
+    clitest::writeBytes(m_dir / "many.csv", csv);
+    const std::string data = "--data " + quoted(m_dir / "many.csv");
+    ASSERT_EQ(mergeWith(data, m_dir / "one.pdf", "--jobs 1").status, 0);
+    // The parts folder of a run that was killed goes with the next run.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::filesystem::path stale = m_dir / (".default.pdf.parts-" + std::to_string(gone) + "-x1y2z3");
+    std::filesystem::create_directory(stale);
+    clitest::writeBytes(stale / "part-1.pdf", "%PDF-1.6\n");
+    const RunResult parallel = mergeWith(data, m_dir / "default.pdf", "");
+    ASSERT_EQ(parallel.status, 0) << parallel.output;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+        EXPECT_FALSE(contains(entry.path().filename().string(), ".parts-")) << entry.path();
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_TRUE(contains(parallel.output, " workers")) << parallel.output;
+    }
+    EXPECT_EQ(textOf(m_dir / "default.pdf"), textOf(m_dir / "one.pdf"));
+    // Three workers take six parts in turn.
+    ASSERT_EQ(mergeWith(data, m_dir / "three.pdf", "--jobs 3").status, 0);
+    EXPECT_EQ(textOf(m_dir / "three.pdf"), textOf(m_dir / "one.pdf"));
+    EXPECT_EQ(shellOutput("qpdf --check " + quoted(m_dir / "default.pdf") + " >/dev/null 2>&1; echo $?"),
+              "0\n");
+
+    const std::string cairo =
+        "pdftocairo -pdf -f 1 -l 2 " + quoted(m_dir / "one.pdf") + " " + quoted(m_dir / "cairo.pdf");
+    ASSERT_EQ(std::system(cairo.c_str()), 0);
+    ASSERT_EQ(run("join " + quoted(m_dir / "mixed.pdf") + " " + quoted(m_dir / "cairo.pdf") + " " +
+                  quoted(m_dir / "one.pdf"))
+                  .status,
+              0);
+    EXPECT_EQ(shellOutput("pdfinfo " + quoted(m_dir / "mixed.pdf") + " | awk '/^Pages:/ { print $2 }'"),
+              "2502\n");
 }
 
 TEST_F(MergeSources, BadSourcesFailNamingWhatIsWrongAndWriteNothing) {

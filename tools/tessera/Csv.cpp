@@ -94,7 +94,10 @@ std::optional<CsvRecord> CsvReader::next() {
     record.line = m_line;
     const std::size_t number = ++m_records;
     std::size_t recordBytes = 0;
+    // Asked at every character: the message is made only when refusing.
     auto tooLong = [&](const std::string& field) {
+        if (field.size() <= m_limits.fieldBytes && recordBytes + field.size() <= m_limits.recordBytes)
+            return false;
         const std::string where =
             "record " + std::to_string(number) + " (line " + std::to_string(record.line) + ")";
         if (field.size() > m_limits.fieldBytes)

@@ -36,12 +36,8 @@ int runJoin(const Args& args) {
         return fail(ExitUsage, files[0] + ": the joined file must be a .pdf");
     const std::vector<std::string> inputs(files.begin() + 1, files.end());
     std::string error;
-    auto joined = joinedPdf(inputs, error);
-    if (!joined)
+    if (!joinPdfs(inputs, files[0], error))
         return fail(ExitBadInput, error);
-    // Written as every output: whole or not at all, the previous file kept.
-    if (!gdi::WriteFileAtomically(files[0], *joined))
-        return fail(ExitBadInput, writeFailure(files[0]));
     std::cerr << "tessera: joined " << inputs.size() << " files into " << files[0] << "\n";
     return ExitOk;
 }

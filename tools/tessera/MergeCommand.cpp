@@ -24,7 +24,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -61,8 +60,9 @@ written or printed.
   --shard K/N        only the K-th of N equal row ranges (join the shards'
                      PDFs with tessera join)
   --jobs N           render in N worker processes whose PDFs are joined at
-                     the end (default: one process, which writes each page
-                     as it is made, in little memory)
+                     the end (default: one a core from 2,000 rows on, one
+                     process below); --jobs 1 writes each page as it is
+                     made, never holding the rows
   --quiet            no progress line on a terminal
   --encoding NAME    read CSV rows in that encoding (UTF-8, windows-1252,
                      ISO-8859-2, Shift_JIS ... any that keeps ASCII as it is);
@@ -73,6 +73,10 @@ Text prints in every script a Windows code page has, left to right.
 
 constexpr int PDF_DOTS_PER_INCH = 300;
 constexpr std::size_t PROGRESS_EVERY = 100;
+// A worker takes at least this many rows; a merge of fewer than
+// PARALLEL_ROWS runs in one process unless --jobs asks for more, since
+// starting workers and joining their PDFs costs more than it gains.
+constexpr std::size_t ROWS_PER_WORKER = 200, PARALLEL_ROWS = 2000, PARTS_PER_WORKER = 2;
 
 // A column of the data and the field it fills.
 struct FieldColumn {
@@ -90,6 +94,7 @@ struct MergeInput {
     std::size_t rowCount = 0;        // the rows read
     std::vector<std::string> header; // the column names as the data gave them
     std::size_t firstRowNumber = 1;  // of the whole data, for messages and shards
+    RowRange taken;                  // of the rows read, those the run takes (a shard's)
 };
 
 // The rows' bytes as they come: a file, a pipe or standard input.
@@ -294,15 +299,18 @@ std::optional<MergeInput> readInput(const CommandLine& cmd, std::string& error, 
         return std::nullopt;
     }
     input.rowCount = rowCount;
+    input.taken = {0, rowCount};
     if (auto shardText = cmd.value("shard")) {
         auto shard = parseShard(*shardText, error);
         if (!shard)
             return std::nullopt;
-        const RowRange range = shardRows(input.rows.size(), *shard);
-        input.firstRowNumber = rowOffset + range.first + 1;
-        input.rows = std::vector<CsvRecord>(std::make_move_iterator(input.rows.begin() + range.first),
-                                            std::make_move_iterator(input.rows.begin() + range.last));
-        input.rowCount = input.rows.size();
+        input.taken = shardRows(rowCount, *shard);
+        input.firstRowNumber = rowOffset + input.taken.first + 1;
+        input.rowCount = input.taken.last - input.taken.first;
+        if (!onRow) // else the handler has them all, and takes the range
+            input.rows =
+                std::vector<CsvRecord>(std::make_move_iterator(input.rows.begin() + input.taken.first),
+                                       std::make_move_iterator(input.rows.begin() + input.taken.last));
     }
     return input;
 }
@@ -392,26 +400,15 @@ bool buildPages(const MergeInput& input, const ProgressReport& report, std::stri
     return true;
 }
 
-// A parallel run: the rows in as many CSV parts as workers, each merged by a
-// worker process into its own PDF, the PDFs joined in row order. The parts
-// are UTF-8 CSV whatever the data was, with the data's own column names.
-bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t workers,
-                    const std::string& outPath, bool quiet, std::string& error) {
-    char pattern[] = "/tmp/tessera-merge-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (!made) {
-        error = std::string("cannot make a folder for the workers: ") + std::strerror(errno);
+// A parallel run: the rows the run takes in CSV parts, each merged by a
+// worker process (workers of them at a time) into its own PDF, the PDFs
+// joined in row order. The parts are UTF-8 CSV whatever the data was, with the data's own
+// column names.
+bool mergeInWorkers(const MergeInput& input, RowSpool& spool, const Args& args, std::size_t workers,
+                    PartsFolder& parts, const std::string& outPath, bool quiet, std::string& error) {
+    const std::filesystem::path folder = parts.path(error);
+    if (folder.empty())
         return false;
-    }
-    const std::filesystem::path folder(made);
-    struct Cleanup {
-        std::filesystem::path folder;
-        ~Cleanup() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } cleanup{folder};
-
     // The worker gets the parent's template, form and field options; the
     // rows come from its part.
     std::vector<std::string> common = {"merge",   input.templatePath,  "--form", input.formPath,
@@ -420,40 +417,30 @@ bool mergeInWorkers(const MergeInput& input, const Args& args, std::size_t worke
         if (args[i] == "--by-number")
             common.push_back(args[i]);
 
+    // Two parts a worker, the next starting as one ends: a worker slowed by
+    // the machine's other work holds the run up by half as much.
+    const std::size_t count =
+        std::max(workers, std::min(workers * PARTS_PER_WORKER, input.rowCount / ROWS_PER_WORKER));
     std::vector<Worker> plan;
-    std::vector<std::string> parts;
-    for (std::size_t k = 1; k <= workers; ++k) {
-        const RowRange range = shardRows(input.rows.size(), {k, workers});
+    std::vector<std::string> pdfs;
+    for (std::size_t k = 1; k <= count; ++k) {
+        const RowRange range = shardRows(input.rowCount, {k, count});
         const std::filesystem::path csv = folder / ("part-" + std::to_string(k) + ".csv");
         const std::filesystem::path pdf = folder / ("part-" + std::to_string(k) + ".pdf");
-        std::ofstream file(csv, std::ios::binary);
-        file << csvRecord(input.header);
-        for (std::size_t r = range.first; r < range.last; ++r) {
-            file << csvRecord(input.rows[r].fields);
-        }
-        if (!file.flush()) {
-            error = writeFailure(csv.string());
+        const std::size_t first = input.taken.first + range.first;
+        if (!spool.writePart(input.header, {first, first + range.last - range.first}, csv, error))
             return false;
-        }
         Worker worker{common};
         worker.args.insert(worker.args.end(), {"--data", csv.string(), "-o", pdf.string(), "--row-offset",
                                                std::to_string(input.firstRowNumber - 1 + range.first)});
         plan.push_back(std::move(worker));
-        parts.push_back(pdf.string());
+        pdfs.push_back(pdf.string());
     }
-    ProgressLine progress(input.rows.size(), quiet);
+    ProgressLine progress(input.rowCount, quiet);
     if (!runWorkers(
-            plan, [&](std::size_t done) { progress.update(done); }, error))
+            plan, workers, [&](std::size_t done) { progress.update(done); }, error))
         return false;
-    auto joined = joinedPdf(parts, error);
-    if (!joined)
-        return false;
-    // Written as every output: whole or not at all, the previous file kept.
-    if (!gdi::WriteFileAtomically(outPath, *joined)) {
-        error = writeFailure(outPath);
-        return false;
-    }
-    return true;
+    return joinPdfs(pdfs, outPath, error);
 }
 
 // Page size in inches: centimetre templates measure their page in centimetres.
@@ -585,10 +572,8 @@ int runMerge(const Args& args) {
     };
 
     // One process into a PDF: each row becomes a page as it is read, and
-    // neither the rows nor the pages stay in memory. It is the default: at
-    // some 20,000 pages a second, workers gain less than joining their PDFs
-    // costs.
-    if (!print && !cmd.has("shard") && (!jobs || *jobs == 1)) {
+    // neither the rows nor the pages stay in memory.
+    if (!print && !cmd.has("shard") && jobs && *jobs == 1) {
         // Every page allocates and frees the same few hundred kilobytes; the
         // C library would give the heap's top back to the system and ask for
         // it again each time, half the run spent in the kernel. It keeps up
@@ -613,37 +598,51 @@ int runMerge(const Args& args) {
         return merged(input->rowCount, outPath);
     }
 
+    if (!print) {
+        // Workers as asked, a few hundred rows each at least; by default one
+        // a core once the rows are enough to gain from them. The rows wait
+        // for them in a spool file (the first few in memory, for a merge too
+        // small to gain, which runs here).
+        PartsFolder parts(outPath);
+        RowSpool spool(parts, PARALLEL_ROWS);
+        auto input =
+            readInput(cmd, error, offset, [&spool](const MergeInput&, CsvRecord&& row, std::string& e) {
+                return spool.add(std::move(row), e);
+            });
+        if (!input)
+            return fail(ExitBadInput, error);
+        const std::size_t rows = input->rowCount;
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : rows >= PARALLEL_ROWS ? cores : 1;
+        const std::size_t workers = std::min(wanted, std::max<std::size_t>(1, rows / ROWS_PER_WORKER));
+        if (workers > 1 || spool.spilled()) {
+            if (!mergeInWorkers(*input, spool, args, workers, parts, outPath, report.quiet, error))
+                return fail(ExitBadInput, error);
+            std::cout << "Merged " << rows << " rows into " << outPath << " in " << workers
+                      << (workers == 1 ? " worker\n" : " workers\n");
+            return ExitOk;
+        }
+        // The engine opens the template's font list by bare name.
+        WorkingDirectory cwd(std::filesystem::path(input->templatePath).parent_path());
+        if (!cwd.ok())
+            return fail(ExitBadInput, "cannot enter the template's directory");
+        PdfMerge pdf(outPath, report);
+        for (std::size_t r = input->taken.first; r < input->taken.last; ++r)
+            if (!pdf.add(*input, spool.rows()[r], error))
+                return fail(ExitBadInput, error);
+        if (!pdf.finish(error))
+            return fail(ExitBadInput, error);
+        return merged(rows, outPath);
+    }
+
+    // Printing keeps one job a page in one process.
     auto input = readInput(cmd, error, offset);
     if (!input)
         return fail(ExitBadInput, error);
-
-    // Workers as asked, a few hundred rows each at least, or all the cores
-    // for a shard. Printing keeps one job a page in one process.
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = jobs ? static_cast<std::size_t>(*jobs) : cores;
-    const std::size_t workers =
-        print ? 1 : std::min(wanted, std::max<std::size_t>(1, input->rows.size() / 200));
-    if (workers > 1) {
-        if (!mergeInWorkers(*input, args, workers, outPath, report.quiet, error))
-            return fail(ExitBadInput, error);
-        std::cout << "Merged " << input->rows.size() << " rows into " << outPath << " in " << workers
-                  << " workers\n";
-        return ExitOk;
-    }
-
     // The engine opens the template's font list by bare name.
     WorkingDirectory cwd(std::filesystem::path(input->templatePath).parent_path());
     if (!cwd.ok())
         return fail(ExitBadInput, "cannot enter the template's directory");
-    if (!print) {
-        PdfMerge pdf(outPath, report);
-        for (const CsvRecord& row : input->rows)
-            if (!pdf.add(*input, row, error))
-                return fail(ExitBadInput, error);
-        if (!pdf.finish(error))
-            return fail(ExitBadInput, error);
-        return merged(input->rows.size(), outPath);
-    }
     startInstance(*input);
     bool done = buildPages(*input, report, error);
     if (done && EngineReportedErrors()) {

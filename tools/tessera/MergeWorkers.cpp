@@ -1,10 +1,14 @@
 #include "tools/tessera/MergeWorkers.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +56,129 @@ std::string csvRecord(const std::vector<std::string>& fields) {
     return line + "\r\n";
 }
 
+PartsFolder::~PartsFolder() {
+    if (m_path.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+namespace {
+
+// Removes the parts folders of target left by runs that no longer run (one
+// killed before it could clean up), as the atomic writer does with its
+// temporaries: each folder's name carries the process that made it.
+void removeStaleParts(const std::filesystem::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".parts-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        pid_t pid = 0;
+        const char* digits = name.data() + prefix.size();
+        auto [end, failure] = std::from_chars(digits, name.data() + name.size(), pid);
+        // Only a folder of this user's, never what a link points to.
+        struct stat info {};
+        const bool ours =
+            ::lstat(entry.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+        if (ours && failure == std::errc() && end != digits && *end == '-' && pid > 0 &&
+            ::kill(pid, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
+} // namespace
+
+std::filesystem::path PartsFolder::path(std::string& error) {
+    if (!m_path.empty())
+        return m_path;
+    const std::filesystem::path target(m_outPath);
+    removeStaleParts(target);
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".parts-" +
+                                                   std::to_string(::getpid()) + "-XXXXXX"))
+                              .string();
+    if (!::mkdtemp(pattern.data())) {
+        error = target.parent_path().string() + ": cannot make a folder for the workers' parts (" +
+                std::strerror(errno) + ")";
+        return {};
+    }
+    m_path = pattern;
+    return m_path;
+}
+
+RowSpool::~RowSpool() {
+    if (m_spool)
+        std::fclose(m_spool);
+}
+
+bool RowSpool::write(const std::string& record, std::string& error) {
+    if (std::fwrite(record.data(), 1, record.size(), m_spool) != record.size()) {
+        error = m_spoolPath.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    m_starts.push_back(m_starts.back() + record.size());
+    return true;
+}
+
+bool RowSpool::add(CsvRecord&& row, std::string& error) {
+    if (!m_spool && m_rows.size() < m_inMemory) {
+        m_rows.push_back(std::move(row));
+        return true;
+    }
+    if (!m_spool) {
+        const std::filesystem::path folder = m_folder.path(error);
+        if (folder.empty())
+            return false;
+        m_spoolPath = folder / "rows.csv";
+        m_spool = std::fopen(m_spoolPath.c_str(), "w+be"); // read back by writePart
+        if (!m_spool) {
+            error = m_spoolPath.string() + ": cannot be made (" + std::strerror(errno) + ")";
+            return false;
+        }
+        for (const CsvRecord& kept : m_rows)
+            if (!write(csvRecord(kept.fields), error))
+                return false;
+        m_rows = {};
+    }
+    return write(csvRecord(row.fields), error);
+}
+
+bool RowSpool::writePart(const std::vector<std::string>& header, RowRange range,
+                         const std::filesystem::path& path, std::string& error) {
+    std::FILE* part = std::fopen(path.c_str(), "wbe");
+    if (!part) {
+        error = path.string() + ": cannot be made (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::string bytes = csvRecord(header);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), part) == bytes.size();
+    if (!m_spool) {
+        for (std::size_t r = range.first; r < range.last && ok; ++r) {
+            bytes = csvRecord(m_rows[r].fields);
+            ok = std::fwrite(bytes.data(), 1, bytes.size(), part) == bytes.size();
+        }
+    } else {
+        // The spooled rows' bytes as they are.
+        ok = ok && std::fflush(m_spool) == 0;
+        bytes.resize(1 << 20);
+        for (std::uint64_t at = m_starts[range.first], end = m_starts[range.last]; at < end && ok;) {
+            const ssize_t n =
+                ::pread(fileno(m_spool), bytes.data(),
+                        static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - at)),
+                        static_cast<off_t>(at));
+            ok = n > 0 && std::fwrite(bytes.data(), 1, static_cast<std::size_t>(n), part) ==
+                              static_cast<std::size_t>(n);
+            at += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+        }
+    }
+    if (std::fclose(part) != 0 || !ok) {
+        error = path.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 struct Child {
@@ -72,16 +199,21 @@ std::string ExitText(int status) {
 
 } // namespace
 
-bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std::size_t)>& onProgress,
-                std::string& error) {
+bool runWorkers(const std::vector<Worker>& workers, std::size_t atOnce,
+                const std::function<void(std::size_t)>& onProgress, std::string& error) {
     std::vector<Child> children(workers.size());
     bool failed = false;
-    for (std::size_t i = 0; i < workers.size() && !failed; ++i) {
+    std::size_t next = 0, running = 0;
+    const auto stopAll = [&] {
+        for (Child& child : children)
+            if (child.running)
+                kill(child.pid, SIGTERM);
+    };
+    const auto start = [&](std::size_t i) {
         int pipeEnds[2];
         if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
             error = std::string("cannot start a worker (") + std::strerror(errno) + ")";
-            failed = true;
-            break;
+            return false;
         }
         std::vector<char*> argv;
         static char program[] = "tessera";
@@ -89,8 +221,13 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
         for (const std::string& arg : workers[i].args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
+        const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid == 0) {
+            // A worker whose parent is gone has no one to join its part.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
             dup2(pipeEnds[1], STDOUT_FILENO);
             execv("/proc/self/exe", argv.data());
             _exit(127);
@@ -99,11 +236,20 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
         if (pid < 0) {
             close(pipeEnds[0]);
             error = std::string("cannot start a worker (") + std::strerror(errno) + ")";
-            failed = true;
-            break;
+            return false;
         }
         children[i] = {pid, pipeEnds[0], {}, 0, true};
-    }
+        ++running;
+        return true;
+    };
+    // Up to atOnce at a time; a worker that could not start stops those that did.
+    const auto startMore = [&] {
+        while (!failed && next < workers.size() && running < std::max<std::size_t>(1, atOnce))
+            if (!start(next++)) {
+                failed = true;
+                stopAll();
+            }
+    };
 
     // A worker that closes its output has ended (or is about to): it is
     // waited for at once, so that the first failure stops the others early.
@@ -112,19 +258,15 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
         int status = 0;
         waitpid(child.pid, &status, 0);
         child.running = false;
+        --running;
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !failed) {
             failed = true;
             error = "worker " + std::to_string(i + 1) + " of " + std::to_string(workers.size()) +
                     " failed (" + ExitText(status) + ")";
-            for (Child& other : children)
-                if (other.running)
-                    kill(other.pid, SIGTERM);
+            stopAll();
         }
     };
-    if (failed) // a worker could not be started: stop those that were
-        for (Child& child : children)
-            if (child.running)
-                kill(child.pid, SIGTERM);
+    startMore();
 
     for (;;) {
         std::vector<pollfd> polls;
@@ -151,6 +293,7 @@ bool runWorkers(const std::vector<Worker>& workers, const std::function<void(std
                 close(child.output);
                 child.output = -1;
                 finish(owners[p]);
+                startMore();
                 continue;
             }
             child.pending.append(buffer, static_cast<std::size_t>(n));

@@ -1,16 +1,16 @@
-// Joins PDF files page by page into one, in the order given (qpdf's
-// library), for sharded and parallel merges.
+// Joins PDF files page by page into one, in the order given, for sharded and
+// parallel merges: files this program wrote by streaming them through
+// (gdi/PdfStreamJoin.h), any others through qpdf's library.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace cli {
 
-// The bytes of one PDF holding the pages of inputs, in order; none with
-// error set (naming the file) when an input cannot be read or joined.
-std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs,
-                                                    std::string& error);
+// Writes outPath (whole or not at all) with the pages of inputs in order;
+// false with error set (naming the file) when an input cannot be read or
+// joined or the output cannot be written.
+bool joinPdfs(const std::vector<std::string>& inputs, const std::string& outPath, std::string& error);
 
 } // namespace cli

@@ -1,5 +1,9 @@
-// joinedPdf through the PDF-joining module, loaded the first time PDFs are
-// joined from beside this module, where the build and the package put both.
+// joinPdfs: the streaming join for this program's own PDFs; any other goes
+// through the PDF-joining module, loaded the first time it is needed from
+// beside this module, where the build and the package put both.
+#include "platform/gdi/Metafile.h"
+#include "platform/gdi/PdfStreamJoin.h"
+#include "tools/tessera/Commands.h"
 #include "tools/tessera/ModuleEntry.h"
 #include "tools/tessera/PdfJoin.h"
 #include "tools/tessera/PdfJoinEntry.h"
@@ -50,25 +54,35 @@ void receive(void* context, const unsigned char* bytes, std::size_t size, const 
 
 } // namespace
 
-std::optional<std::vector<unsigned char>> joinedPdf(const std::vector<std::string>& inputs,
-                                                    std::string& error) {
-    if (inputs.empty()) {
-        error = "no PDF files to join";
-        return std::nullopt;
+bool joinPdfs(const std::vector<std::string>& inputs, const std::string& outPath, std::string& error) {
+    switch (gdi::JoinStreamedPdfs(inputs, outPath, error)) {
+    case gdi::StreamJoin::Joined:
+        return true;
+    case gdi::StreamJoin::Failed:
+        return false;
+    case gdi::StreamJoin::NotOurs:
+        break;
     }
     const TesseraJoinPdfs join = loaded().join;
     if (!join) {
         error = loaded().reason;
-        return std::nullopt;
+        return false;
     }
     std::vector<const char*> paths;
     for (const std::string& input : inputs)
         paths.push_back(input.c_str());
     Joined joined;
     join(paths.data(), static_cast<int>(paths.size()), receive, &joined);
-    if (!joined.bytes)
+    if (!joined.bytes) {
         error = joined.error;
-    return std::move(joined.bytes);
+        return false;
+    }
+    // Written as every output: whole or not at all, the previous file kept.
+    if (!gdi::WriteFileAtomically(outPath, *joined.bytes)) {
+        error = writeFailure(outPath);
+        return false;
+    }
+    return true;
 }
 
 } // namespace cli
