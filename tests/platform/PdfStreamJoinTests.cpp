@@ -5,9 +5,9 @@
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/PdfStream.h"
 #include "platform/gdi/PdfStreamJoin.h"
+#include "tests/platform/PdfRowPages.h"
 #include "tests/support/TestSupport.h"
 
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,61 +17,24 @@ using namespace gdi;
 
 namespace {
 
-std::string output(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return program.toStdString() + " did not finish";
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return process.readAllStandardOutput().toStdString();
-}
-
-std::string textOfPage(const std::string& path, int page) {
-    return output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
-                                QString::fromStdString(path), "-"});
-}
-
 int pageCount(const std::string& path) {
-    std::istringstream info(output("pdfinfo", {QString::fromStdString(path)}));
+    std::istringstream info(pdftest::ProgramOutput("pdfinfo", {QString::fromStdString(path)}));
     for (std::string line; std::getline(info, line);)
         if (line.starts_with("Pages:"))
             return std::stoi(line.substr(6));
     return -1;
 }
 
-// A document of the rows first to last, a page each: a fixed picture every
-// page shares (a hatched box and a heading) and the row's own line, so that
-// it has forms, patterns, fonts and resources to renumber.
+// The row pages first to last in a file of their own.
 std::string writeRows(const std::filesystem::path& path, int first, int last) {
     std::ofstream file(path, std::ios::binary);
-    PdfStreamDevice device(
+    pdftest::WriteRowPages(
         [&file](std::span<const std::uint8_t> bytes) {
             file.write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
             return static_cast<bool>(file);
         },
-        4.0f, 3.0f, 300);
-    {
-        PainterDevice dc(&device, 300, 300, 1200, 900, false);
-        LogFont font;
-        font.height = -60;
-        font.faceName = "Arial";
-        SelectedObject selected(dc, CreateFontIndirect(font));
-        for (int row = first; row <= last; ++row) {
-            if (row > first) {
-                EXPECT_TRUE(device.NewPage(4.0f, 3.0f));
-            }
-            if (dc.BeginSharedPicture("form")) {
-                SelectedObject brush(dc, CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)));
-                dc.Rectangle(100, 400, 700, 800);
-                dc.TextOut(100, 100, "Fixed heading");
-                dc.EndSharedPicture();
-            }
-            dc.TextOut(100, 250, "Row " + std::to_string(row));
-        }
-    }
-    EXPECT_TRUE(device.Finish());
+        first, last);
     return path.string();
 }
 
@@ -101,11 +64,12 @@ TEST(PdfStreamJoin, GivesThePagesOfOneDocumentInInputOrder) {
         std::string error;
         ASSERT_EQ(JoinStreamedPdfs(inputs, joined, error), StreamJoin::Joined) << error;
         int status = -1;
-        const std::string check = output("qpdf", {"--check", QString::fromStdString(joined)}, &status);
+        const std::string check =
+            pdftest::ProgramOutput("qpdf", {"--check", QString::fromStdString(joined)}, &status);
         EXPECT_EQ(status, 0) << ends.size() << " inputs: " << check;
         ASSERT_EQ(pageCount(joined), ROWS);
         for (int page = 1; page <= ROWS; ++page)
-            EXPECT_EQ(textOfPage(joined, page), textOfPage(single, page))
+            EXPECT_EQ(pdftest::PageText(joined, page), pdftest::PageText(single, page))
                 << ends.size() << " inputs, page " << page;
         EXPECT_TRUE(bytesOf(joined).starts_with(PDF_STREAM_HEADER));
     }
@@ -116,7 +80,7 @@ TEST(PdfStreamJoin, GivesThePagesOfOneDocumentInInputOrder) {
     ASSERT_EQ(JoinStreamedPdfs({(dir / "joined.pdf").string(), single}, twice, error), StreamJoin::Joined)
         << error;
     EXPECT_EQ(pageCount(twice), 2 * ROWS);
-    EXPECT_EQ(textOfPage(twice, ROWS + 3), textOfPage(single, 3));
+    EXPECT_EQ(pdftest::PageText(twice, ROWS + 3), pdftest::PageText(single, 3));
 }
 
 TEST(PdfStreamJoin, RefusesADamagedInputNamingItAndWritesNothing) {
@@ -156,7 +120,8 @@ TEST(PdfStreamJoin, LeavesAnotherProgramsPdfToTheGeneralJoin) {
     const std::string ours = writeRows(dir / "ours.pdf", 1, 2);
     const std::string rewritten = (dir / "rewritten.pdf").string();
     int status = -1;
-    output("qpdf", {QString::fromStdString(ours), QString::fromStdString(rewritten)}, &status);
+    pdftest::ProgramOutput("qpdf", {QString::fromStdString(ours), QString::fromStdString(rewritten)},
+                           &status);
     ASSERT_EQ(status, 0);
     // An update appended by another program keeps our header, not our end.
     const std::string appended = (dir / "appended.pdf").string();

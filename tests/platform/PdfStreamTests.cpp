@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/PdfStream.h"
+#include "tests/platform/PdfRowPages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QProcess>
@@ -21,49 +22,21 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
     return count;
 }
 
-std::string pageText(const std::string& path, int page) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
-                                  QString::fromStdString(path), "-"});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return "pdftotext failed";
-    return pdftotext.readAllStandardOutput().toStdString();
-}
-
-// Three pages, each the same fixed picture (a hatched box and a heading) and
-// a line of its own, written in the same face as the heading.
+// Three row pages into one string.
 std::string threePages(int& picturesPainted, std::size_t& bytesAfterFirstPage) {
     std::string document;
-    PdfStreamDevice device(
+    const pdftest::RowPages written = pdftest::WriteRowPages(
         [&document](std::span<const std::uint8_t> bytes) {
             document.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             return true;
         },
-        4.0f, 3.0f, 300);
-    {
-        PainterDevice dc(&device, 300, 300, 1200, 900, false);
-        LogFont font;
-        font.height = -60;
-        font.faceName = "Arial";
-        SelectedObject selected(dc, CreateFontIndirect(font));
-        for (int page = 1; page <= 3; ++page) {
-            if (page > 1) {
-                EXPECT_TRUE(device.NewPage(4.0f, 3.0f));
-                if (page == 2)
-                    bytesAfterFirstPage = document.size();
-            }
-            if (dc.BeginSharedPicture("form")) {
-                ++picturesPainted;
-                SelectedObject brush(dc, CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255)));
-                dc.Rectangle(100, 400, 700, 800);
-                dc.TextOut(100, 100, "Fixed heading");
-                dc.EndSharedPicture();
-            }
-            dc.TextOut(100, 250, "Row " + std::to_string(page));
-        }
-    }
-    EXPECT_EQ(device.pageCount(), 3);
-    EXPECT_TRUE(device.Finish());
+        1, 3,
+        [&](int row) {
+            if (row == 2)
+                bytesAfterFirstPage = document.size();
+        });
+    EXPECT_EQ(written.pages, 3);
+    picturesPainted = written.picturesPainted;
     return document;
 }
 
@@ -84,7 +57,7 @@ TEST(PdfStream, WritesWhatPagesShareOnceAndTheirTextReadsBack) {
     const std::string path = (dir / "pages.pdf").string();
     std::ofstream(path, std::ios::binary) << document;
     for (int page = 1; page <= 3; ++page) {
-        const std::string text = pageText(path, page);
+        const std::string text = pdftest::PageText(path, page);
         EXPECT_NE(text.find("Fixed heading"), std::string::npos) << page << ": " << text;
         EXPECT_NE(text.find("Row " + std::to_string(page)), std::string::npos) << page << ": " << text;
     }
@@ -183,7 +156,7 @@ TEST(PdfStream, PlacesTextAsAnImageDoes) {
                             {expected.bottom(), got.bottom()}})
             EXPECT_NEAR(a, b, 2) << c.escapement << " " << c.align;
         if (c.escapement % 900 == 0) // pdftotext leaves slanting lines out
-            EXPECT_NE(pageText(path, 1).find("Turned 42"), std::string::npos) << c.escapement;
+            EXPECT_NE(pdftest::PageText(path, 1).find("Turned 42"), std::string::npos) << c.escapement;
     }
 }
 
