@@ -57,7 +57,8 @@ inline RowPages WriteRowPages(gdi::PdfStreamDevice::Sink sink, int first, int la
 
 // What a program printed on its standard output; exitCode, when given, gets
 // its status.
-inline std::string ProgramOutput(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+inline std::string ProgramOutput(const QString& program, const QStringList& arguments,
+                                 int* exitCode = nullptr) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000))
@@ -71,7 +72,8 @@ inline std::string ProgramOutput(const QString& program, const QStringList& argu
 inline std::string PageText(const std::string& path, int page) {
     int status = 0;
     const std::string text = ProgramOutput(
-        "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(path), "-"},
+        "pdftotext",
+        {"-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(path), "-"},
         &status);
     return status == 0 ? text : "pdftotext failed";
 }
